@@ -16,9 +16,8 @@ static_assert(std::endian::native == std::endian::little, "the record files are 
 
 template <typename Registro>
 concept RegistroDeArchivo = std::is_trivially_copyable_v<Registro> &&
-                            (std::is_same_v<Registro, Profesor> ||
-                             std::is_same_v<Registro, Asignatura> ||
-                             std::is_same_v<Registro, AsignaturaAnterior>);
+    (std::is_same_v<Registro, Profesor> || std::is_same_v<Registro, Asignatura> ||
+     std::is_same_v<Registro, AsignaturaAnterior>);
 
 // `bytes` must hold sizeof(Registro) bytes.
 template <RegistroDeArchivo Registro>

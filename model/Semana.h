@@ -10,7 +10,9 @@ inline constexpr int kDias = 6;
 inline constexpr int kHoras = 9;
 inline constexpr int kCasillas = kDias * kHoras;
 
-constexpr int casilla(int dia, int hora) { return dia * kHoras + hora; }
+constexpr int casilla(int dia, int hora) {
+    return dia * kHoras + hora;
+}
 
 // Names shared by the viewer, printing and the web export.
 inline constexpr std::array<std::u16string_view, kDias> kNombresDias = {

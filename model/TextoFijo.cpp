@@ -11,7 +11,9 @@ std::u16string_view hastaTerminador(std::u16string_view texto) {
     return cero == std::u16string_view::npos ? texto : texto.substr(0, cero);
 }
 
-char16_t mayuscula(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c; }
+char16_t mayuscula(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
+}
 
 } // namespace
 
