@@ -1,0 +1,104 @@
+/*
+ * brenwolde_tavisco.h - the public interface of the timetable engine, libbrenwolde.tavisco.so.
+ *
+ * The engine builds the weekly timetable of one shift ("turno": 1 Mañana, 2 Tarde, 3 Noche) from
+ * the shift's teacher and subject files in the data folder and writes the shift's result file
+ * there. Its whole outside surface is the five functions below, plus one block of shared memory
+ * that carries the progress text.
+ *
+ * Progress channel. When the library is loaded it creates, or opens when another process already
+ * did, the POSIX shared memory object "/dllmemfilemap.<uid>" (<uid>: the numeric user id; mode
+ * 0600, 4096 bytes). The block holds one NUL-terminated UTF-16 text, at most 2047 units. A block
+ * created by this load starts empty; an existing block keeps the text another process left. If
+ * the block cannot be created, opened or mapped (or belongs to another user), the library prints
+ * the reason on stderr and ends the process with status 127, as the dynamic loader does for a
+ * library it cannot load: an ELF constructor has no way to make dlopen() fail.
+ *
+ * Locking. Every read and write of the text holds, only for the copy, a lock of this process and
+ * an advisory lock on the shared memory descriptor (flock), so that no reader, in this or any
+ * other process, ever sees a mix of two texts. The kernel drops the advisory lock of a process
+ * that dies, so a crashed writer never blocks the others.
+ *
+ * Texts are UTF-16 code units in native (little-endian) order. None of these functions raises a
+ * C++ exception or fails outward.
+ */
+#ifndef BRENWOLDE_TAVISCO_H
+#define BRENWOLDE_TAVISCO_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#if defined(__GNUC__)
+#define TAVISCO_API __attribute__((visibility("default")))
+#else
+#define TAVISCO_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/*
+ * Builds the timetable of shift `turno` (1, 2 or 3) and returns when the build has ended
+ * (seconds to minutes): call it from a worker thread, never from a user-interface thread.
+ *
+ * Returns true when a timetable was found and written to the shift's result file ("horario1.dat",
+ * "horario2.dat" or "horario3.dat" in the data folder); false otherwise: no timetable exists, the
+ * build was stopped with h_detener, a teacher or subject file is empty, or an error occurred.
+ * Errors (a file that cannot be opened or read, a result file that cannot be written, a `turno`
+ * outside 1..3) go to the error reporter (tavisco_set_error_reporter) on the calling thread, and
+ * the build waits until the reporter returns.
+ *
+ * The progress text reads "Buscando una solución..." right after the call starts, then the
+ * search's own texts, and "done" once the build has ended (after the reporter returned, if an
+ * error was reported); it keeps reading "done" until the next call.
+ *
+ * At most one build runs per process: a call made while another one is in progress waits until
+ * that one has ended, then runs.
+ */
+TAVISCO_API bool h_procesar(unsigned int turno);
+
+/*
+ * Asks a running build to stop; the searches end at their next check and h_procesar returns
+ * false (unless a timetable was already being written). Never blocks; callable from any thread.
+ *
+ * Returns the value the stop flag had before the call: false when a build was running and had
+ * not been asked to stop yet; true between builds (and for a second request).
+ */
+TAVISCO_API bool h_detener(void);
+
+/*
+ * Copies the current progress text into `buffer`: at most `length` - 1 units (and never more
+ * than the text's 2047), followed by a terminating 0. `buffer` is owned by the caller and holds
+ * `length` units. With `length` 1 the caller gets the empty text. A null `buffer` or a `length`
+ * below 1 does nothing. Callable from any thread at any time, also while h_procesar runs.
+ */
+TAVISCO_API void get_process_info(uint16_t* buffer, int length);
+
+/*
+ * Replaces the progress text with the NUL-terminated `text`, cut to its first 2047 units. The
+ * text is copied; the caller keeps ownership of `text`. A null `text` sets the empty text.
+ * Callable from any thread at any time.
+ */
+TAVISCO_API void set_process_info(const uint16_t* text);
+
+/*
+ * The function a build calls to report an error: `utf8_text` is the Spanish message (UTF-8,
+ * valid only during the call), `ctx` the pointer given with it. It runs on the thread that called
+ * h_procesar, and the build waits until it returns; an editor shows a modal message box with the
+ * caption "Error" and returns when the user closes it.
+ */
+typedef void (*tavisco_error_reporter)(const char* utf8_text, void* ctx);
+
+/*
+ * Installs `reporter` (with its `ctx`) for every later report. A null `reporter` restores the
+ * default one, which prints "Error: <text>" and a line break on stderr. Callable from any thread;
+ * a report already under way finishes with the reporter it started with.
+ */
+TAVISCO_API void tavisco_set_error_reporter(tavisco_error_reporter reporter, void* ctx);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* BRENWOLDE_TAVISCO_H */

@@ -1,0 +1,276 @@
+#include "engine/run/Procesador.h"
+
+#include "engine/interface/CanalProgreso.h"
+#include "engine/run/ElevacionPrioridad.h"
+#include "engine/search/Amasadora.h"
+#include "model/BytesRegistro.h"
+#include "model/CarpetaDatos.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <filesystem>
+#include <future>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace tavisco::motor {
+
+namespace {
+
+struct Mensajes {
+    const char* abrir;
+    const char* leer;
+    const char* archivo; // how the file is named in the "too many records" message
+};
+
+constexpr Mensajes kMensajesProfesores = {
+    "Fallo al abrir el archivo de profesores",
+    "Error durante la lectura del archivo con los datos de los profesores de este turno.",
+    "El archivo de profesores"};
+
+constexpr Mensajes kMensajesAsignaturas = {
+    "Error al abrir el archivo de las asignaturas.",
+    "Error durante la lectura del archivo con los datos de las asignaturas de este turno.",
+    "El archivo de las asignaturas"};
+
+// Opens a data file for reading, others may read and write it meanwhile. Only a regular file
+// (or a link to one) is accepted: a directory has no records, a pipe or device could block the
+// run for ever or never end. The descriptor is opened without blocking so a pipe cannot stall
+// the open itself.
+std::FILE* abrirParaLeer(const std::string& ruta) {
+    const int fd = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat estado {};
+    if (fstat(fd, &estado) != 0 || !S_ISREG(estado.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* archivo = fdopen(fd, "rb");
+    if (archivo == nullptr) {
+        close(fd);
+    }
+    return archivo;
+}
+
+// Reads every whole record of the file at `ruta`, in file order. The count is the file size
+// divided by the record size; reading stops at that count, so a file that grows meanwhile adds
+// nothing and one that shrinks gives the read error.
+template <typename Registro, typename Archivo>
+bool cargarRegistros(const std::string& ruta, Archivo& archivo, std::int32_t& cantidad,
+                     std::vector<Registro>& registros, std::int32_t maximo,
+                     const Mensajes& mensajes) {
+    archivo.reset(abrirParaLeer(ruta));
+    if (!archivo) {
+        throw std::runtime_error(mensajes.abrir);
+    }
+    std::FILE* f = archivo.get();
+    if (fseeko(f, 0, SEEK_END) != 0) {
+        archivo.reset();
+        throw std::runtime_error(mensajes.leer);
+    }
+    const off_t tamano = ftello(f);
+    if (tamano < 0) {
+        archivo.reset();
+        throw std::runtime_error(mensajes.leer);
+    }
+    const off_t cuenta = tamano / static_cast<off_t>(sizeof(Registro));
+    if (cuenta > maximo) {
+        archivo.reset();
+        throw std::runtime_error(std::string(mensajes.archivo) + " tiene demasiados registros (" +
+                                 std::to_string(cuenta) + "); el máximo es " +
+                                 std::to_string(maximo) + ".");
+    }
+    cantidad = static_cast<std::int32_t>(cuenta);
+    registros.clear();
+    if (cantidad == 0) {
+        return false;
+    }
+    registros.reserve(static_cast<std::size_t>(cantidad));
+    if (fseeko(f, 0, SEEK_SET) != 0) {
+        archivo.reset();
+        throw std::runtime_error(mensajes.leer);
+    }
+    unsigned char bytes[sizeof(Registro)];
+    for (std::int32_t i = 0; i < cantidad; ++i) {
+        if (std::fread(bytes, sizeof bytes, 1, f) != 1) {
+            archivo.reset();
+            throw std::runtime_error(mensajes.leer);
+        }
+        registros.push_back(registroDesdeBytes<Registro>(bytes));
+    }
+    return true;
+}
+
+// Sets the stop flag when it goes out of scope, so that a search still running ends before the
+// run waits for it, whichever way the run leaves.
+class DetenerAlSalir {
+public:
+    explicit DetenerAlSalir(Coordinacion& coordinacion) : coordinacion_(coordinacion) {}
+    ~DetenerAlSalir() { coordinacion_.detener.exchange(true); }
+    DetenerAlSalir(const DetenerAlSalir&) = delete;
+    DetenerAlSalir& operator=(const DetenerAlSalir&) = delete;
+
+private:
+    Coordinacion& coordinacion_;
+};
+
+} // namespace
+
+Procesador::Procesador(Turno turno, Coordinacion& coordinacion, CanalProgreso& canal,
+                       const Informador& informador, std::optional<std::uint32_t> soloVariante)
+    : turno_(turno), coordinacion_(coordinacion), canal_(canal), informador_(informador),
+      soloVariante_(soloVariante) {}
+
+Procesador::~Procesador() = default;
+
+void Procesador::cerrarArchivos() {
+    archivoAsignaturas_.reset();
+    archivoProfesores_.reset();
+}
+
+bool Procesador::cargarProfesores() {
+    return cargarRegistros(carpetaDatos() + archivoProfesores(turno_), archivoProfesores_,
+                           cantProfesores_, profesores_, kMaxProfesores, kMensajesProfesores);
+}
+
+bool Procesador::cargarAsignaturas() {
+    const bool hay =
+        cargarRegistros(carpetaDatos() + archivoAsignaturas(turno_), archivoAsignaturas_,
+                        cantAsignaturas_, asignaturas_, kMaxAsignaturas, kMensajesAsignaturas);
+    if (hay) {
+        archivoAsignaturas_.reset();
+    }
+    return hay;
+}
+
+bool Procesador::ejecutar() {
+    try {
+        return cargarYBuscar();
+    } catch (const std::exception& error) {
+        informar(error.what());
+    } catch (...) {
+        informar("Error al intentar ordenar las asignaturas");
+    }
+    canal_.escribir(u"done");
+    return false;
+}
+
+// The run up to its "done" when no error occurs. An empty teacher or subject file is not an
+// error: the run ends without a timetable and without a message.
+bool Procesador::cargarYBuscar() {
+    if (!turnoValido(turno_)) {
+        throw std::runtime_error("El turno " + std::to_string(turno_) +
+                                 " no existe. Los turnos son 1 (Mañana), 2 (Tarde) y 3 (Noche).");
+    }
+    if (!cargarProfesores() || !cargarAsignaturas()) {
+        canal_.escribir(u"done");
+        return false;
+    }
+    prepararResultado();
+    if (cantProfesores_ == 0 || cantAsignaturas_ == 0) {
+        canal_.escribir(u"done");
+        return false;
+    }
+    return buscar();
+}
+
+// The data folder always exists here, since the loaders have just opened files in it; only if it
+// vanished meanwhile is the result file opened (created), which then fails with the system's text.
+void Procesador::prepararResultado() const {
+    const std::string carpeta = carpetaDatos();
+    std::error_code error;
+    const auto estado = std::filesystem::status(carpeta, error);
+    const bool falta = estado.type() == std::filesystem::file_type::not_found ||
+                       error == std::errc::no_such_file_or_directory;
+    if (error && !falta) {
+        throw std::filesystem::filesystem_error("exists", carpeta, error);
+    }
+    if (!falta) {
+        return;
+    }
+    const std::string ruta = carpeta + archivoHorario(turno_);
+    const int fd = open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        throw std::runtime_error("Se produjo un error al intentar abrir el archivo " + ruta +
+                                 " \"" + std::strerror(errno) + "\"");
+    }
+    close(fd);
+}
+
+bool Procesador::buscar() {
+    {
+        std::lock_guard<std::mutex> cerrojo(coordinacion_.cerrojo);
+        coordinacion_.terminado = false;
+    }
+    coordinacion_.detener.exchange(false);
+    coordinacion_.reclamo.exchange(false);
+
+    // Declared in this order so that on every way out the stop flag is set first, then the
+    // searches are waited for, then the instances are destroyed, and the priority comes back last.
+    ElevacionPrioridad prioridad;
+    std::vector<std::unique_ptr<Amasadora>> busquedas;
+    if (soloVariante_) {
+        busquedas.push_back(std::make_unique<Amasadora>(turno_, profesores_, asignaturas_,
+                                                        *soloVariante_, coordinacion_));
+    } else {
+        for (std::uint32_t variante = 0; variante < 2; ++variante) {
+            busquedas.push_back(std::make_unique<Amasadora>(turno_, profesores_, asignaturas_,
+                                                            variante, coordinacion_));
+        }
+    }
+    std::vector<std::future<bool>> resultados;
+    DetenerAlSalir detenerAlSalir(coordinacion_);
+    for (const auto& busqueda : busquedas) {
+        Amasadora* instancia = busqueda.get();
+        resultados.push_back(
+            std::async(std::launch::async, [instancia] { return instancia->ordenar(); }));
+    }
+
+    {
+        std::unique_lock<std::mutex> cerrojo(coordinacion_.cerrojo);
+        const Amasadora& relevada = *busquedas.front();
+        std::u16string ultimo = relevada.progreso();
+        while (!pasoDeRelevo(relevada, ultimo)) {
+            coordinacion_.senal.wait(cerrojo);
+        }
+        coordinacion_.detener.exchange(true);
+    }
+
+    bool hallado = false;
+    for (auto& resultado : resultados) {
+        const bool propio = resultado.get();
+        hallado = hallado || propio;
+    }
+    canal_.escribir(u"done");
+    while (!busquedas.empty()) {
+        busquedas.pop_back();
+    }
+    return hallado;
+}
+
+// Holding the state lock: publishes the relayed search's text when it has changed, and tells
+// whether a search has finished.
+bool Procesador::pasoDeRelevo(const Amasadora& relevada, std::u16string& ultimo) {
+    if (relevada.progreso() != ultimo) {
+        ultimo = relevada.progreso();
+        canal_.escribir(ultimo);
+    }
+    return coordinacion_.terminado;
+}
+
+void Procesador::informar(const std::string& texto) const {
+    try {
+        informador_.informar(texto);
+    } catch (...) {
+        // A reporter that fails has nothing left to tell; the run still ends with "done".
+    }
+}
+
+} // namespace tavisco::motor

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/run/Coordinacion.h"
+#include "engine/run/Informador.h"
+#include "model/Asignatura.h"
+#include "model/Profesor.h"
+#include "model/Turno.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavisco::motor {
+
+class Amasadora;
+class CanalProgreso;
+
+// One run: loads a shift's teacher and subject files, races the two searches (variante 0 and 1),
+// relays the progress texts of variante 0 into the progress channel while it waits, stops the
+// other search as soon as one has finished, collects both results and publishes "done". Every
+// error of the run is caught in `ejecutar` and reported through the `Informador`.
+class Procesador {
+public:
+    // Files larger than this many records are refused with a message: reading them would take
+    // memory without bound, and no school has that many teachers or subjects in one shift.
+    static constexpr std::int32_t kMaxProfesores = 30000;
+    static constexpr std::int32_t kMaxAsignaturas = 30000;
+
+    // `soloVariante` runs that one search alone, without a race (the command-line tool's
+    // "--variante"); its texts are relayed. Without it both searches race.
+    Procesador(Turno turno, Coordinacion& coordinacion, CanalProgreso& canal,
+               const Informador& informador, std::optional<std::uint32_t> soloVariante = {});
+    ~Procesador();
+    Procesador(const Procesador&) = delete;
+    Procesador& operator=(const Procesador&) = delete;
+
+    // The whole run. True when a search committed a timetable and wrote the result file. Never
+    // raises: errors are reported, then "done" is written and the result is false.
+    bool ejecutar();
+
+    // Loaders. False when the file holds no whole record; raise std::runtime_error with the
+    // run's message when the file cannot be opened or read. The teacher file stays open until
+    // `cerrarArchivos`; the subject file is closed after its last record.
+    bool cargarProfesores();
+    bool cargarAsignaturas();
+
+    // Closes the input files still open (each once).
+    void cerrarArchivos();
+
+    std::int32_t cantProfesores() const { return cantProfesores_; }
+    std::int32_t cantAsignaturas() const { return cantAsignaturas_; }
+    const std::vector<Profesor>& profesores() const { return profesores_; }
+    const std::vector<Asignatura>& asignaturas() const { return asignaturas_; }
+
+private:
+    struct CerrarArchivo {
+        void operator()(std::FILE* archivo) const { std::fclose(archivo); }
+    };
+    using Archivo = std::unique_ptr<std::FILE, CerrarArchivo>;
+
+    bool cargarYBuscar();
+    void prepararResultado() const;
+    bool buscar();
+    bool pasoDeRelevo(const Amasadora& relevada, std::u16string& ultimo);
+    void informar(const std::string& texto) const;
+
+    Archivo archivoProfesores_;
+    Archivo archivoAsignaturas_;
+    Turno turno_;
+    std::int32_t cantProfesores_ = 0;
+    std::int32_t cantAsignaturas_ = 0;
+    std::vector<Profesor> profesores_;
+    std::vector<Asignatura> asignaturas_;
+
+    Coordinacion& coordinacion_;
+    CanalProgreso& canal_;
+    const Informador& informador_;
+    std::optional<std::uint32_t> soloVariante_;
+};
+
+} // namespace tavisco::motor
