@@ -1,0 +1,154 @@
+#include "cli/GenerarDatos.h"
+
+#include "cli/Argumentos.h"
+#include "cli/Subcomando.h"
+#include "engine/interface/CanalProgreso.h"
+#include "engine/interface/EstadoMotor.h"
+#include "model/Codificacion.h"
+#include "model/Turno.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tavisco::cli {
+
+namespace {
+
+using motor::CanalProgreso;
+using motor::EstadoMotor;
+
+constexpr auto kIntervaloProgreso = std::chrono::milliseconds(100);
+
+// The engine's error reports of one run: shown at once on stderr and remembered for the exit
+// status.
+struct ErroresRun {
+    std::mutex cerrojo;
+    bool hubo = false;
+
+    static void informar(const char* textoUtf8, void* contexto) {
+        auto* errores = static_cast<ErroresRun*>(contexto);
+        std::lock_guard<std::mutex> cerrojo(errores->cerrojo);
+        errores->hubo = true;
+        std::fprintf(stderr, "Error: %s\n", textoUtf8);
+        std::fflush(stderr);
+    }
+};
+
+int usoIncorrecto(const std::string& mensaje) {
+    std::cerr << "tavisco-cli generar: " << mensaje << "\n"
+              << "Uso: tavisco-cli generar --datos CARPETA --turno N [--variante 0|1]\n"
+              << "Más información: tavisco-cli --help\n";
+    return kSalidaUsoIncorrecto;
+}
+
+std::optional<std::uint32_t> numeroEntre(const std::string& texto, std::uint32_t minimo,
+                                         std::uint32_t maximo) {
+    if (texto.size() != 1 || texto[0] < '0' || texto[0] > '9') {
+        return std::nullopt;
+    }
+    const auto valor = static_cast<std::uint32_t>(texto[0] - '0');
+    if (valor < minimo || valor > maximo) {
+        return std::nullopt;
+    }
+    return valor;
+}
+
+// Prints the run's progress text on stderr whenever it differs from the last one printed; the
+// channel's closing "done" is not shown.
+void mostrarProgreso(const CanalProgreso& canal, std::u16string& ultimo) {
+    const std::u16string texto = canal.leer();
+    if (texto == ultimo) {
+        return;
+    }
+    ultimo = texto;
+    if (!texto.empty() && texto != u"done") {
+        std::cerr << aUtf8(texto) << std::endl;
+    }
+}
+
+} // namespace
+
+bool GenerarDatos::acepta(std::span<const std::string> argumentos) {
+    return Argumentos::contiene(argumentos, "--datos");
+}
+
+int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
+    static constexpr std::array<std::string_view, 3> kOpciones = {"--datos", "--turno",
+                                                                  "--variante"};
+    std::string error;
+    const auto leidos = Argumentos::leer(argumentos, kOpciones, error);
+    if (!leidos) {
+        return usoIncorrecto(error);
+    }
+    if (!leidos->palabras().empty()) {
+        return usoIncorrecto("Argumento inesperado: " + leidos->palabras().front());
+    }
+    const auto datos = leidos->opcion("--datos");
+    const auto textoTurno = leidos->opcion("--turno");
+    if (!datos || datos->empty()) {
+        return usoIncorrecto("Falta la carpeta de datos (--datos CARPETA).");
+    }
+    if (!textoTurno) {
+        return usoIncorrecto("Falta el turno (--turno N).");
+    }
+    const auto turno = numeroEntre(*textoTurno, kPrimerTurno, kUltimoTurno);
+    if (!turno) {
+        return usoIncorrecto("El turno debe ser 1 (Mañana), 2 (Tarde) o 3 (Noche).");
+    }
+    std::optional<std::uint32_t> variante;
+    if (const auto textoVariante = leidos->opcion("--variante")) {
+        variante = numeroEntre(*textoVariante, 0, 1);
+        if (!variante) {
+            return usoIncorrecto("La variante debe ser 0 o 1.");
+        }
+    }
+    std::error_code errorCarpeta;
+    if (!std::filesystem::is_directory(*datos, errorCarpeta)) {
+        std::cerr << "Error: No existe la carpeta de datos \"" << *datos << "\".\n";
+        return kSalidaUsoIncorrecto;
+    }
+    // The engine finds its data folder through this variable, as it does under the tests.
+    setenv("TAVISCO_DATA_DIR", datos->c_str(), 1);
+
+    EstadoMotor estado(CanalProgreso::local());
+    ErroresRun errores;
+    estado.informador().establecer(&ErroresRun::informar, &errores);
+    auto resultado = std::async(std::launch::async, [&estado, turno = *turno, variante] {
+        return estado.procesar(turno, variante);
+    });
+    std::u16string ultimo;
+    do {
+        mostrarProgreso(estado.canal(), ultimo);
+    } while (resultado.wait_for(kIntervaloProgreso) != std::future_status::ready);
+    mostrarProgreso(estado.canal(), ultimo);
+    const bool hallado = resultado.get();
+
+    if (errores.hubo) {
+        return kSalidaUsoIncorrecto;
+    }
+    if (!hallado) {
+        std::cerr << "No se encontró una solución para esta distribución de asignaturas.\n";
+        return kSalidaSinHorario;
+    }
+    std::filesystem::path ruta = std::filesystem::path(*datos) / archivoHorario(*turno);
+    std::error_code errorTamano;
+    const auto bytes = std::filesystem::file_size(ruta, errorTamano);
+    std::cout << "Horario generado en " << ruta.string();
+    if (!errorTamano) {
+        std::cout << " (" << bytes / (54 * sizeof(std::int32_t)) << " grupos)";
+    }
+    std::cout << "." << std::endl;
+    return kSalidaExito;
+}
+
+} // namespace tavisco::cli

@@ -1,0 +1,79 @@
+// tavisco-cli: the timetable engine and the project files from the command line. Each subcommand
+// is a class of its own; adding one is one more line in the table below.
+#include "cli/GenerarDatos.h"
+#include "cli/Subcomando.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tavisco::cli::Subcomando;
+
+constexpr Subcomando kSubcomandos[] = {
+    {"generar", "generar --datos CARPETA --turno N [--variante 0|1]",
+     "Genera el horario del turno N con los archivos de profesores y asignaturas de\n"
+     "      CARPETA y lo deja allí (horarioN.dat). Con --variante solo corre esa búsqueda.",
+     &tavisco::cli::GenerarDatos::acepta, &tavisco::cli::GenerarDatos::ejecutar},
+};
+
+void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {
+    salida << "Uso: tavisco-cli ORDEN [OPCIONES]\n\n"
+              "Arma horarios escolares con el motor de Tavisco sin abrir el editor.\n\n"
+              "Órdenes:\n";
+    for (const Subcomando& s : kSubcomandos) {
+        if (soloNombre.empty() || s.nombre == soloNombre) {
+            salida << "  tavisco-cli " << s.uso << "\n      " << s.descripcion << "\n";
+        }
+    }
+    salida << "\nTurnos: 1 (Mañana), 2 (Tarde), 3 (Noche).\n"
+              "Los textos de avance se muestran en la salida de errores.\n"
+              "Código de salida: 0 éxito, 1 no se encontró un horario, 2 uso incorrecto o datos "
+              "ilegibles.\n";
+}
+
+bool pideAyuda(const std::vector<std::string>& argumentos) {
+    return std::any_of(argumentos.begin(), argumentos.end(), [](const std::string& a) {
+        return a == "--help" || a == "-h" || a == "--ayuda";
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> todos(argv + 1, argv + argc);
+    if (todos.empty()) {
+        mostrarAyuda(std::cerr);
+        return tavisco::cli::kSalidaUsoIncorrecto;
+    }
+    const std::string& nombre = todos.front();
+    if (nombre == "--help" || nombre == "-h" || nombre == "--ayuda" || nombre == "ayuda") {
+        mostrarAyuda(std::cout);
+        return tavisco::cli::kSalidaExito;
+    }
+    const std::vector<std::string> resto(todos.begin() + 1, todos.end());
+    bool conocida = false;
+    for (const Subcomando& s : kSubcomandos) {
+        if (s.nombre != nombre) {
+            continue;
+        }
+        conocida = true;
+        if (pideAyuda(resto)) {
+            mostrarAyuda(std::cout, nombre);
+            return tavisco::cli::kSalidaExito;
+        }
+        if (s.acepta(resto)) {
+            return s.ejecutar(resto);
+        }
+    }
+    if (conocida) {
+        std::cerr << "tavisco-cli: argumentos no válidos para \"" << nombre << "\".\n";
+        mostrarAyuda(std::cerr, nombre);
+    } else {
+        std::cerr << "tavisco-cli: orden desconocida \"" << nombre << "\".\n";
+        mostrarAyuda(std::cerr);
+    }
+    return tavisco::cli::kSalidaUsoIncorrecto;
+}
