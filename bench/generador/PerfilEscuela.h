@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tavisco::banco {
+
+// What kind of school the generator builds. Every figure is a whole number so that a seed gives
+// the same school everywhere.
+struct PerfilEscuela {
+    int grupos = 10;
+    std::uint64_t semilla = 1;
+    int dias = 0;          // days of the week, 5 or 6; 0: drawn from the seed
+    int horasPorDia = 0;   // class hours a day, 5..9; 0: drawn so that the week holds the groups
+    int horasMinimas = 25; // weekly hours of a group, drawn in [horasMinimas, horasMaximas]
+    int horasMaximas = 40;
+    int porcentajeLlenos = 60; // groups whose weekly hours are exactly their available slots
+    int materiasMinimas = 6;   // subjects of a group
+    int materiasMaximas = 12;
+    int porcentajeImperativas = 45;             // subjects given as 2-hour "Imperativa" blocks
+    int porcentajeProfesoresIndisponibles = 30; // teachers with slots they cannot teach in
+    int cargaMaximaProfesor = 24;               // weekly hours of one teacher
+    int registrosLibres = 0; // free (deleted) subject records spread over the file
+
+    // 25 to 40 weekly hours per group, most groups exactly full: the hard schools.
+    static PerfilEscuela densa(int grupos, std::uint64_t semilla);
+    // About 14 weekly hours per group over a 5-day week: 100 groups make some 1,400 hours.
+    static PerfilEscuela ligera(int grupos, std::uint64_t semilla);
+    // Groups with hours to spare and lightly loaded teachers: schools a greedy search should
+    // timetable, for tests that need a result.
+    static PerfilEscuela holgada(int grupos, std::uint64_t semilla);
+
+    // "densa", "ligera" or "holgada"; false for any other name.
+    static bool porNombre(std::string_view nombre, int grupos, std::uint64_t semilla,
+                          PerfilEscuela& perfil);
+};
+
+} // namespace tavisco::banco
