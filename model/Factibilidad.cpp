@@ -19,7 +19,8 @@ int capacidadDia(const char16_t* disponible, int dia, std::int32_t maxDiaria,
             racha = 0;
         }
     }
-    return std::min(mejor, maxDiaria);
+    // A damaged record's maxDiaria of 0 or less gives no capacity rather than a negative one.
+    return std::max(0, std::min(mejor, maxDiaria));
 }
 
 bool esFactible(const char16_t* disponible, std::int32_t horasSemanales, std::int32_t maxDiaria,
