@@ -31,6 +31,7 @@ private:
     friend class ArbolIndice;
     std::u16string texto_;
     NodoIndice* padre_ = nullptr;
+    const std::vector<std::unique_ptr<NodoIndice>>* lista_ = nullptr; // the siblings' list
     std::vector<std::unique_ptr<NodoIndice>> hijos_;
 };
 
@@ -79,9 +80,9 @@ public:
 
     // Replaces the content by an index text: byte-order mark EF BB BF -> UTF-8, FF FE -> UTF-16LE,
     // otherwise Windows-1252. One node per line; its level is its number of leading tabs (a line
-    // more than one level deeper than the one before it is taken one level deeper); lines end with
-    // CR LF, LF or CR; empty lines are skipped. Never fails: any bytes give some tree.
-    // The encoding found becomes the tree's current encoding.
+    // more than one level deeper than the one before it is taken one level deeper, and no node
+    // lies deeper than level 8); lines end with CR LF, LF or CR; empty lines are skipped. Never
+    // fails: any bytes give some tree. The encoding found becomes the tree's current encoding.
     void leer(std::string_view bytes);
     // The index text of the tree in `codificacion`: a byte-order mark for the UTF encodings, then
     // a line per node, one tab per level, the text and CR LF.
