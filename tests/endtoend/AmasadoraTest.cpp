@@ -135,18 +135,20 @@ TEST_P(AmasadoraImposible, NoEncuentraNadaNiEscribe) {
     EXPECT_FALSE(std::filesystem::exists(resultado()));
 }
 
+std::string nombreImposible(const ::testing::TestParamInfo<std::tuple<Imposible, int>>& info) {
+    static const char* const nombres[] = {"GrupoConMasHorasQueCasillas",
+                                          "ProfesorConMasHorasQueCasillas", "GrupoSinCasillas"};
+    return std::string(nombres[static_cast<int>(std::get<0>(info.param))]) + "Variante" +
+           std::to_string(std::get<1>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Escuelas, AmasadoraImposible,
     ::testing::Combine(::testing::Values(Imposible::grupoConMasHorasQueCasillas,
                                          Imposible::profesorConMasHorasQueCasillas,
                                          Imposible::grupoSinCasillas),
                        ::testing::Values(0, 1)),
-    [](const auto& info) {
-        const char* nombres[] = {"GrupoConMasHorasQueCasillas", "ProfesorConMasHorasQueCasillas",
-                                 "GrupoSinCasillas"};
-        return std::string(nombres[static_cast<int>(std::get<0>(info.param))]) + "Variante" +
-               std::to_string(std::get<1>(info.param));
-    });
+    nombreImposible);
 
 } // namespace
 } // namespace tavisco::pruebas
