@@ -128,7 +128,9 @@ void CanalProgreso::escribir(std::u16string_view texto) {
     const std::size_t n = texto.size() < kMaxTexto ? texto.size() : kMaxTexto;
     std::lock_guard<std::mutex> cerrojo(cerrojo_);
     CerrojoArchivo cerrojoArchivo(descriptor_, LOCK_EX);
-    std::memcpy(bloque_, texto.data(), n * sizeof(char16_t));
+    if (n > 0) {
+        std::memcpy(bloque_, texto.data(), n * sizeof(char16_t));
+    }
     bloque_[n] = u'\0';
 }
 

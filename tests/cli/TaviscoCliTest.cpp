@@ -1,0 +1,174 @@
+// tavisco-cli as a user runs it: exit status and messages of `generar` on a data folder.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Salida {
+    int codigo = -1;
+    std::string texto; // stdout and stderr together
+};
+
+std::string entreComillas(const std::string& argumento) {
+    std::string citado = "'";
+    for (const char c : argumento) {
+        citado += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return citado + "'";
+}
+
+Salida correr(const std::vector<std::string>& argumentos) {
+    std::string orden = entreComillas(TAVISCO_BINARY_DIR "/bin/tavisco-cli");
+    for (const std::string& a : argumentos) {
+        orden += " " + entreComillas(a);
+    }
+    orden += " 2>&1";
+    Salida salida;
+    std::FILE* tubo = popen(orden.c_str(), "r");
+    if (tubo == nullptr) {
+        return salida;
+    }
+    char trozo[512];
+    while (std::fgets(trozo, sizeof trozo, tubo) != nullptr) {
+        salida.texto += trozo;
+    }
+    const int estado = pclose(tubo);
+    salida.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    return salida;
+}
+
+class Carpeta {
+public:
+    Carpeta() {
+        std::string plantilla = std::string(TAVISCO_BINARY_DIR) + "/datos-cli-XXXXXX";
+        if (mkdtemp(plantilla.data()) == nullptr) {
+            std::abort();
+        }
+        ruta_ = plantilla;
+    }
+    ~Carpeta() {
+        std::error_code error;
+        fs::remove_all(ruta_, error);
+    }
+    const fs::path& ruta() const { return ruta_; }
+    void vacio(const char* nombre) const {
+        std::fclose(std::fopen((ruta_ / nombre).c_str(), "wb"));
+    }
+    void ejemplo() const {
+        for (const char* nombre : {"acma\xc3\xb1"
+                                   "ana.dat",
+                                   "mat1.dat"}) {
+            fs::copy_file(fs::path(TAVISCO_EJEMPLO) / nombre, ruta_ / nombre);
+        }
+    }
+
+private:
+    fs::path ruta_;
+};
+
+struct CasoUso {
+    const char* nombre;
+    std::vector<std::string> argumentos; // '@' stands for an empty data folder
+    int codigo;
+    const char* mensaje;
+};
+
+class UsoDeLaHerramienta : public testing::TestWithParam<CasoUso> {};
+
+TEST_P(UsoDeLaHerramienta, SaleConSuCodigoYSuMensaje) {
+    Carpeta carpeta;
+    std::vector<std::string> argumentos = GetParam().argumentos;
+    for (std::string& a : argumentos) {
+        if (const auto arroba = a.find('@'); arroba != std::string::npos) {
+            a.replace(arroba, 1, carpeta.ruta().string());
+        }
+    }
+    const Salida salida = correr(argumentos);
+    EXPECT_EQ(salida.codigo, GetParam().codigo) << salida.texto;
+    EXPECT_NE(salida.texto.find(GetParam().mensaje), std::string::npos) << salida.texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, UsoDeLaHerramienta,
+    testing::Values(
+        CasoUso{"Ayuda", {"--help"}, 0, "tavisco-cli generar --datos CARPETA --turno N"},
+        CasoUso{"AyudaDeGenerar", {"generar", "--help"}, 0, "--variante 0|1"},
+        CasoUso{"SinArgumentos", {}, 2, "Uso: tavisco-cli"},
+        CasoUso{"OrdenDesconocida", {"ordenar"}, 2, "orden desconocida \"ordenar\""},
+        CasoUso{"GenerarSinDatos", {"generar", "--turno", "1"}, 2, "argumentos no válidos"},
+        CasoUso{"SinTurno", {"generar", "--datos", "@"}, 2, "Falta el turno"},
+        CasoUso{"TurnoCuatro",
+                {"generar", "--datos", "@", "--turno", "4"},
+                2,
+                "El turno debe ser 1 (Mañana), 2 (Tarde) o 3 (Noche)."},
+        CasoUso{"TurnoNoNumerico",
+                {"generar", "--datos", "@", "--turno", "1x"},
+                2,
+                "El turno debe ser"},
+        CasoUso{"VarianteDos",
+                {"generar", "--datos", "@", "--turno", "1", "--variante", "2"},
+                2,
+                "La variante debe ser 0 o 1."},
+        CasoUso{"OpcionDesconocida",
+                {"generar", "--datos", "@", "--turno", "1", "--salida", "x"},
+                2,
+                "Opción desconocida: --salida"},
+        CasoUso{"OpcionRepetida",
+                {"generar", "--datos", "@", "--turno", "1", "--turno", "2"},
+                2,
+                "aparece más de una vez"},
+        CasoUso{"CarpetaInexistente",
+                {"generar", "--datos", "/no/existe/tavisco", "--turno", "1"},
+                2,
+                "No existe la carpeta de datos \"/no/existe/tavisco\"."},
+        CasoUso{"CarpetaVacia",
+                {"generar", "--datos=@", "--turno=1"},
+                2,
+                "Error: Fallo al abrir el archivo de profesores"}),
+    [](const testing::TestParamInfo<CasoUso>& info) { return std::string(info.param.nombre); });
+
+TEST(Generar, ArchivosVaciosNoDanHorario) {
+    Carpeta carpeta;
+    carpeta.vacio("actarde.dat");
+    carpeta.vacio("mat2.dat");
+    const Salida salida = correr({"generar", "--datos", carpeta.ruta().string(), "--turno", "2"});
+    EXPECT_EQ(salida.codigo, 1) << salida.texto;
+    EXPECT_NE(salida.texto.find("No se encontró una solución"), std::string::npos) << salida.texto;
+    EXPECT_FALSE(fs::exists(carpeta.ruta() / "horario2.dat"));
+}
+
+class GenerarEjemplo : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(GenerarEjemplo, SaleConCeroYElHorarioOConUnoSinEl) {
+    Carpeta carpeta;
+    carpeta.ejemplo();
+    std::vector<std::string> argumentos = {"generar", "--datos", carpeta.ruta().string(), "--turno",
+                                           "1"};
+    argumentos.insert(argumentos.end(), GetParam().begin(), GetParam().end());
+    const Salida salida = correr(argumentos);
+    const fs::path horario = carpeta.ruta() / "horario1.dat";
+    EXPECT_EQ(salida.texto.find("Error"), std::string::npos) << salida.texto;
+    if (salida.codigo == 0) {
+        ASSERT_TRUE(fs::exists(horario));
+        EXPECT_EQ(fs::file_size(horario), 4u * 54 * 4);
+        EXPECT_NE(salida.texto.find("Horario generado en"), std::string::npos) << salida.texto;
+    } else {
+        EXPECT_EQ(salida.codigo, 1) << salida.texto;
+        EXPECT_FALSE(fs::exists(horario));
+        EXPECT_NE(salida.texto.find("No se encontró una solución"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variantes, GenerarEjemplo,
+                         testing::Values(std::vector<std::string>{},
+                                         std::vector<std::string>{"--variante", "0"},
+                                         std::vector<std::string>{"--variante", "1"}));
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "ApoyoMotor.h"
+
+#include "engine/interface/CanalProgreso.h"
+#include "engine/interface/EstadoMotor.h"
+#include "engine/run/ElevacionPrioridad.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tavisco::motor {
+namespace {
+
+using pruebas::CarpetaDatosPrueba;
+
+TEST(Detener, DevuelveElValorAnteriorDelIndicador) {
+    EstadoMotor estado(CanalProgreso::local());
+    EXPECT_FALSE(estado.detener()) << "zero when the state is created";
+    EXPECT_TRUE(estado.detener());
+}
+
+TEST(Detener, EntreCorridasDevuelveVerdaderoAmbasVeces) {
+    CarpetaDatosPrueba carpeta;
+    EstadoMotor estado(CanalProgreso::local());
+    estado.informador().establecer([](const char*, void*) {}, nullptr);
+    EXPECT_FALSE(estado.procesar(1));
+    EXPECT_TRUE(estado.detener());
+    EXPECT_TRUE(estado.detener());
+}
+
+// While a run reports its error it is still in progress: the stop flag reads 0 until asked.
+struct DuranteLaCorrida {
+    EstadoMotor* estado;
+    std::vector<bool> respuestas;
+    std::u16string texto;
+    std::thread::id hilo;
+};
+
+TEST(Detener, DuranteUnaCorridaDevuelveFalsoYLuegoVerdadero) {
+    CarpetaDatosPrueba carpeta;
+    EstadoMotor estado(CanalProgreso::local());
+    estado.canal().escribir(u"done");
+    DuranteLaCorrida durante{&estado, {}, {}, {}};
+    estado.informador().establecer(
+        [](const char*, void* contexto) {
+            auto* d = static_cast<DuranteLaCorrida*>(contexto);
+            d->respuestas.push_back(d->estado->detener());
+            d->respuestas.push_back(d->estado->detener());
+            d->texto = d->estado->canal().leer();
+            d->hilo = std::this_thread::get_id();
+        },
+        &durante);
+    EXPECT_FALSE(estado.procesar(1));
+    EXPECT_EQ(durante.respuestas, (std::vector<bool>{false, true}));
+    EXPECT_EQ(durante.texto, u"Buscando una solución...");
+    EXPECT_EQ(durante.hilo, std::this_thread::get_id()) << "reports run on the caller's thread";
+    EXPECT_EQ(estado.canal().leer(), u"done");
+    EXPECT_TRUE(estado.detener());
+}
+
+// A second build started while one is in progress waits for it instead of sharing its flags.
+struct DosCorridas {
+    EstadoMotor* estado;
+    std::atomic<int> informes{0};
+    std::thread segunda;
+    int informesAlSalirDeLaPrimera = -1;
+};
+
+TEST(Procesar, UnaSegundaCorridaEsperaALaPrimera) {
+    CarpetaDatosPrueba carpeta;
+    EstadoMotor estado(CanalProgreso::local());
+    DosCorridas dos{&estado, {}, {}, -1};
+    estado.informador().establecer(
+        [](const char*, void* contexto) {
+            auto* d = static_cast<DosCorridas*>(contexto);
+            if (d->informes.fetch_add(1) == 0) {
+                d->segunda = std::thread([d] { d->estado->procesar(7); });
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                d->informesAlSalirDeLaPrimera = d->informes.load();
+            }
+        },
+        &dos);
+    EXPECT_FALSE(estado.procesar(1));
+    dos.segunda.join();
+    EXPECT_EQ(dos.informesAlSalirDeLaPrimera, 1);
+    EXPECT_EQ(dos.informes.load(), 2);
+    EXPECT_EQ(estado.canal().leer(), u"done");
+}
+
+TEST(Informador, ElPredeterminadoEscribeErrorEnLaSalidaDeErrores) {
+    Informador informador;
+    testing::internal::CaptureStderr();
+    informador.informar("Fallo al abrir el archivo de profesores");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: Fallo al abrir el archivo de profesores\n");
+}
+
+TEST(ElevacionPrioridad, SubeSiSePuedeYVuelveAlValorAnterior) {
+    const int antes = ElevacionPrioridad::actual();
+    {
+        ElevacionPrioridad elevacion;
+        if (elevacion.elevada()) {
+            EXPECT_LT(ElevacionPrioridad::actual(), antes);
+        } else {
+            EXPECT_EQ(ElevacionPrioridad::actual(), antes);
+        }
+    }
+    EXPECT_EQ(ElevacionPrioridad::actual(), antes);
+}
+
+} // namespace
+} // namespace tavisco::motor
