@@ -1,0 +1,159 @@
+#include "bench/medicion/Mediciones.h"
+
+#include "engine/run/Coordinacion.h"
+#include "engine/search/Amasadora.h"
+#include "model/Codificacion.h"
+#include "model/Turno.h"
+#include "tests/support/LecturaArchivos.h"
+#include "tests/support/ValidadorHorario.h"
+
+#include <brenwolde_tavisco.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace tavisco::banco {
+
+namespace {
+
+constexpr Turno kTurno = 1;
+using Reloj = std::chrono::steady_clock;
+
+double segundosDesde(Reloj::time_point inicio) {
+    return std::chrono::duration<double>(Reloj::now() - inicio).count();
+}
+
+std::u16string progreso() {
+    std::uint16_t buffer[1024];
+    get_process_info(buffer, 1024);
+    std::u16string texto;
+    for (const std::uint16_t* u = buffer; *u != 0; ++u) {
+        texto += static_cast<char16_t>(*u);
+    }
+    return texto;
+}
+
+void contarError(const char* texto, void* errores) {
+    std::fprintf(stderr, "Error: %s\n", texto);
+    ++*static_cast<int*>(errores);
+}
+
+std::filesystem::path usarCarpeta(const std::string& carpeta) {
+    setenv("TAVISCO_DATA_DIR", (carpeta + "/").c_str(), 1);
+    return carpeta;
+}
+
+// Hard-rule violations of `grilla` against the subject file of the folder.
+std::size_t faltasDe(const std::filesystem::path& carpeta,
+                     const std::vector<std::int32_t>& grilla) {
+    const auto asignaturas = pruebas::leerAsignaturas(carpeta / archivoAsignaturas(kTurno));
+    return asignaturas ? pruebas::ValidadorHorario(*asignaturas).revisar(grilla).size() : 1;
+}
+
+// The search reports its level and its starts through getters when it has them.
+template <typename A>
+long long nivelDe(const A& a) {
+    if constexpr (requires { a.nivel(); }) {
+        return static_cast<long long>(a.nivel());
+    } else {
+        return -1;
+    }
+}
+
+template <typename A>
+long long arranquesDe(const A& a) {
+    if constexpr (requires { a.arranques(); }) {
+        return static_cast<long long>(a.arranques());
+    } else {
+        return -1;
+    }
+}
+
+} // namespace
+
+int medirProcesar(const std::string& carpeta) {
+    const auto ruta = usarCarpeta(carpeta);
+    int errores = 0;
+    tavisco_set_error_reporter(&contarError, &errores);
+
+    // The last search text before "done" tells how many timetables were found and at which level.
+    std::atomic<bool> fin{false};
+    std::u16string ultimo;
+    std::thread vigia([&] {
+        while (!fin) {
+            const std::u16string texto = progreso();
+            if (texto != u"done" && texto != u"Buscando una solución...") {
+                ultimo = texto;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const auto inicio = Reloj::now();
+    const bool resultado = h_procesar(kTurno);
+    const double segundos = segundosDesde(inicio);
+    fin = true;
+    vigia.join();
+
+    std::size_t faltas = 0;
+    if (resultado) {
+        const auto grilla = pruebas::leerGrilla(ruta / archivoHorario(kTurno));
+        faltas = grilla ? faltasDe(ruta, *grilla) : 1;
+    }
+    std::printf("segundos=%.6f\nresultado=%d\nfaltas=%zu\nerrores=%d\ntexto=%s\n", segundos,
+                resultado ? 1 : 0, faltas, errores, aUtf8(ultimo).c_str());
+    return 0;
+}
+
+int medirVariante(const std::string& carpeta, std::uint32_t variante) {
+    const auto ruta = usarCarpeta(carpeta);
+    const auto profesores = pruebas::leerProfesores(ruta / archivoProfesores(kTurno));
+    const auto asignaturas = pruebas::leerAsignaturas(ruta / archivoAsignaturas(kTurno));
+    if (!profesores || !asignaturas) {
+        std::fprintf(stderr, "No se pudieron leer los archivos de %s\n", carpeta.c_str());
+        return 2;
+    }
+    motor::Coordinacion coordinacion;
+    motor::Amasadora amasadora(kTurno, *profesores, *asignaturas, variante, coordinacion);
+    const auto inicio = Reloj::now();
+    const bool resultado = amasadora.ordenar();
+    const double segundos = segundosDesde(inicio);
+    const std::size_t faltas = resultado ? faltasDe(ruta, amasadora.grilla()) : 0;
+    std::printf("segundos=%.6f\nresultado=%d\nnivel=%lld\narranques=%lld\nfaltas=%zu\n", segundos,
+                resultado ? 1 : 0, nivelDe(amasadora), arranquesDe(amasadora), faltas);
+    return 0;
+}
+
+int medirDetencion(const std::string& carpeta, int esperaMs) {
+    usarCarpeta(carpeta);
+    int errores = 0;
+    tavisco_set_error_reporter(&contarError, &errores);
+    std::atomic<bool> terminado{false};
+    bool resultado = false;
+    std::thread construccion([&] {
+        resultado = h_procesar(kTurno);
+        terminado = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(esperaMs));
+    if (terminado) {
+        construccion.join();
+        std::printf("antes=1\nresultado=%d\n", resultado ? 1 : 0);
+        return 0;
+    }
+    const auto inicio = Reloj::now();
+    h_detener();
+    while (progreso() != u"done") {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    const double hastaDone = segundosDesde(inicio);
+    construccion.join();
+    const double hastaRetorno = segundosDesde(inicio);
+    std::printf("antes=0\nresultado=%d\ndetener_ms=%.3f\nretorno_ms=%.3f\n", resultado ? 1 : 0,
+                hastaDone * 1000, hastaRetorno * 1000);
+    return 0;
+}
+
+} // namespace tavisco::banco
