@@ -279,23 +279,24 @@ bool AlmacenProyecto::escribirProyecto(const std::string& ruta) {
         ui_.mostrar("No hay datos generados por la aplicación.");
         return true;
     }
+    // "temp.tav" never outlives the save, whatever happens to it.
     const std::string imagen = rutaTemporal();
+    struct BorrarImagen {
+        const std::string& ruta;
+        ~BorrarImagen() { ::unlink(ruta.c_str()); }
+    } borrarImagen{imagen};
     try {
         const auto entradas = ArchivoProyecto::listar(carpeta_);
         ArchivoProyecto::empaquetar(carpeta_, entradas, imagen, interrupcion_);
-        try {
-            ArchivoProyecto::instalar(imagen, ruta, interrupcion_);
-        } catch (const std::system_error& e) {
-            ::unlink(imagen.c_str());
-            ui_.mostrar(CarpetaTrabajo::textoErrorSistema(e.code().value()));
-            return false;
-        }
-        ::unlink(imagen.c_str());
+        ArchivoProyecto::instalar(imagen, ruta, interrupcion_);
         archivoProyecto_ = ruta;
         return true;
     } catch (const std::filesystem::filesystem_error& e) {
         ui_.mostrar(std::string("Ha ocurrido un error al intentar guardar los datos.\n") +
                     e.what());
+    } catch (const std::system_error& e) {
+        // Only the move into place raises these: the project file keeps its old content.
+        ui_.mostrar(CarpetaTrabajo::textoErrorSistema(e.code().value()));
     } catch (const std::runtime_error& e) {
         ui_.mostrar(e.what());
     } catch (...) {
@@ -311,51 +312,47 @@ void AlmacenProyecto::abrirYCargarTurno() {
     registros_->cargarAsignaturas();
 }
 
-void AlmacenProyecto::abrirProyectoPorNombre(const std::string& ruta, bool convertirSinPreguntar) {
+bool AlmacenProyecto::desempaquetar(const std::string& ruta, bool convertirSinPreguntar) {
     const std::string imagen = rutaTemporal();
+    ::unlink(imagen.c_str());
+    std::filesystem::copy_file(ruta, imagen);
+    std::ifstream entrada(imagen, std::ios::binary);
+    if (!entrada) {
+        throw std::runtime_error("Error en la lectura de datos.");
+    }
+    // The whole header is checked before the working set is touched: a damaged or hostile file
+    // changes nothing.
+    const auto cabecera =
+        ArchivoProyecto::leerCabecera(entrada, std::filesystem::file_size(imagen));
+    if (!cabecera.formatoActual) {
+        registros_->fijarFormatosAnteriores();
+        if (!convertirSinPreguntar &&
+            ui_.mensaje(kPreguntaConvertir, "Archivo de Proyecto", ui::Icono::pregunta,
+                        ui::Botones::siNo) != ui::Respuesta::si) {
+            entrada.close();
+            ::unlink(imagen.c_str());
+            registros_->fijarFormatosActuales();
+            nuevoProyecto();
+            return false;
+        }
+    }
+    reiniciarConjunto();
+    entrada.clear();
+    entrada.seekg(static_cast<std::streamoff>(cabecera.inicioDatos));
+    ArchivoProyecto::extraer(entrada, cabecera, carpeta_);
+    entrada.close();
+    if (!cabecera.formatoActual) {
+        for (Turno turno = kUltimoTurno; turno >= kPrimerTurno; --turno) {
+            registros_->convertirAsignaturas(turno);
+        }
+    }
+    return true;
+}
+
+template <typename Accion>
+void AlmacenProyecto::comoAbrir(Accion accion) {
     try {
-        ::unlink(imagen.c_str());
-        std::filesystem::copy_file(ruta, imagen);
-        std::ifstream entrada(imagen, std::ios::binary);
-        if (!entrada) {
-            throw std::runtime_error("Error en la lectura de datos.");
-        }
-        // The whole header is checked before the working set is touched: a damaged or hostile
-        // file changes nothing.
-        const auto cabecera =
-            ArchivoProyecto::leerCabecera(entrada, std::filesystem::file_size(imagen));
-        if (!cabecera.formatoActual) {
-            registros_->fijarFormatosAnteriores();
-            if (!convertirSinPreguntar &&
-                ui_.mensaje(kPreguntaConvertir, "Archivo de Proyecto", ui::Icono::pregunta,
-                            ui::Botones::siNo) != ui::Respuesta::si) {
-                entrada.close();
-                ::unlink(imagen.c_str());
-                registros_->fijarFormatosActuales();
-                nuevoProyecto();
-                return;
-            }
-        }
-        reiniciarConjunto();
-        entrada.clear();
-        entrada.seekg(static_cast<std::streamoff>(cabecera.inicioDatos));
-        ArchivoProyecto::extraer(entrada, cabecera, carpeta_);
-        entrada.close();
-        if (!cabecera.formatoActual) {
-            for (Turno turno = kUltimoTurno; turno >= kPrimerTurno; --turno) {
-                registros_->convertirAsignaturas(turno);
-            }
-        }
-        archivoProyecto_ = ruta;
-        guardado_ = true;
-        abrirYCargarTurno();
-        cargarIndice();
-        cargarGrupos();
-        ::unlink(imagen.c_str());
-        titulo_ = std::string("Tavisco ") + kVersion + " - " + nombreSinCarpeta(ruta);
-        if (eventos_.titulo) {
-            eventos_.titulo(titulo_);
-        }
+        accion();
     } catch (const std::filesystem::filesystem_error& e) {
         throw Excepcion(kAbrirGenerico + CarpetaTrabajo::textoErrorSistema(e.code().value()));
     } catch (const std::runtime_error& e) {
@@ -371,6 +368,31 @@ void AlmacenProyecto::abrirProyectoPorNombre(const std::string& ruta, bool conve
     } catch (...) {
         throw Excepcion(kAbrirGenerico + CarpetaTrabajo::textoErrorSistema(errno));
     }
+}
+
+void AlmacenProyecto::abrirProyectoPorNombre(const std::string& ruta, bool convertirSinPreguntar) {
+    comoAbrir([&] {
+        if (!desempaquetar(ruta, convertirSinPreguntar)) {
+            return;
+        }
+        archivoProyecto_ = ruta;
+        guardado_ = true;
+        abrirYCargarTurno();
+        cargarIndice();
+        cargarGrupos();
+        ::unlink(rutaTemporal().c_str());
+        titulo_ = std::string("Tavisco ") + kVersion + " - " + nombreSinCarpeta(ruta);
+        if (eventos_.titulo) {
+            eventos_.titulo(titulo_);
+        }
+    });
+}
+
+void AlmacenProyecto::desempaquetarProyecto(const std::string& ruta) {
+    comoAbrir([&] {
+        desempaquetar(ruta, true);
+        ::unlink(rutaTemporal().c_str());
+    });
 }
 
 // ---- the window's commands ----

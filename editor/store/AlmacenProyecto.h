@@ -87,6 +87,10 @@ public:
     // older project asks to convert ("No": New project); `convertirSinPreguntar` answers Yes.
     // Raises Excepcion with the message the caller shows.
     void abrirProyectoPorNombre(const std::string& ruta, bool convertirSinPreguntar = false);
+    // Unpacks a project into the data folder as the open does (an older project converted without
+    // asking) but loads nothing and binds no name, so packing the folder again gives back the
+    // same project. For tavisco-cli. Raises Excepcion as abrirProyectoPorNombre does.
+    void desempaquetarProyecto(const std::string& ruta);
 
     // ---- the window's commands ----
     // Start-up after the window's creation: with exactly one argument, opens it as a project;
@@ -117,7 +121,11 @@ private:
     std::string rutaTemporal() const;
     std::string rutaGrupos() const;
     void escribirArchivoIndice(const std::string& bytes);
-    void desempaquetar(const std::string& imagen, bool convertirSinPreguntar, bool& rechazado);
+    // Steps shared by the open: copy to "temp.tav", check the header, reset, extract, convert.
+    // False when the user declined converting an older project (a new project is then open).
+    bool desempaquetar(const std::string& ruta, bool convertirSinPreguntar);
+    template <typename Accion>
+    void comoAbrir(Accion accion);
     void abrirYCargarTurno();
     bool preguntarGuardar();
     void avisarArbol();

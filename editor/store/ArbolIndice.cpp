@@ -40,6 +40,14 @@ std::uint32_t clave(char16_t c) {
     return 0x10000u + c;
 }
 
+// The capital of a-z and of the Latin-1 small letters that have one.
+char16_t mayuscula(char16_t c) {
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+        return static_cast<char16_t>(c - 0x20);
+    }
+    return c;
+}
+
 // Deeper lines of a foreign file hang at this level, so no file builds an unbounded chain.
 constexpr std::size_t kNivelMaximo = 8;
 
@@ -114,6 +122,14 @@ int ArbolIndice::compararTextos(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) {
         return a.size() < b.size() ? -1 : 1;
     }
+    // Equal but for accents or case: accents decide first, then case.
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto ma = mayuscula(a[i]);
+        const auto mb = mayuscula(b[i]);
+        if (ma != mb) {
+            return ma < mb ? -1 : 1;
+        }
+    }
     const int directo = a.compare(b);
     return directo < 0 ? -1 : (directo > 0 ? 1 : 0);
 }
@@ -187,17 +203,17 @@ void ArbolIndice::leer(std::string_view bytes) {
     raices_.clear();
     std::vector<NodoIndice*> ultimos; // the last node read at each level
     for (auto& linea : TextoLineas::lineas(texto.texto)) {
-        std::size_t nivel = 0;
-        while (nivel < linea.size() && linea[nivel] == u'\t') {
-            ++nivel;
+        std::size_t tabuladores = 0;
+        while (tabuladores < linea.size() && linea[tabuladores] == u'\t') {
+            ++tabuladores;
         }
-        if (nivel == linea.size()) {
+        if (tabuladores == linea.size()) {
             continue;
         }
-        nivel = std::min({nivel, ultimos.size(), kNivelMaximo});
+        const std::size_t nivel = std::min({tabuladores, ultimos.size(), kNivelMaximo});
         NodoIndice* padre = nivel == 0 ? nullptr : ultimos[nivel - 1];
         ultimos.resize(nivel);
-        ultimos.push_back(agregar(padre, linea.substr(nivel)));
+        ultimos.push_back(agregar(padre, linea.substr(tabuladores)));
     }
 }
 

@@ -54,9 +54,10 @@ public:
     // The order of siblings. A sorted tree view orders its nodes with the user's collation; we
     // decide it the same way everywhere (and the Qt tree must not re-sort): texts are compared
     // unit by unit with letters folded to their base capital, accents and case ignored (a á A Á
-    // alike, ñ after n, digits before letters, punctuation and space before digits); texts equal
-    // under that fold are ordered by their UTF-16 units, so the order is total and stable.
-    // Returns <0, 0 or >0.
+    // alike, ñ after n, digits before letters, punctuation and blanks before digits, a prefix
+    // before the longer text); texts equal under that fold are ordered by their accents (case
+    // folded: "perez" before "Pérez"), then by their UTF-16 units ("Perez" before "perez"), so
+    // the order is total. Returns <0, 0 or >0.
     static int compararTextos(std::u16string_view a, std::u16string_view b);
 
     // A tree holding the three shift nodes.
