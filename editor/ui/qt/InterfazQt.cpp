@@ -1,0 +1,127 @@
+#include "editor/ui/qt/InterfazQt.h"
+
+#include "editor/ui/qt/DialogoNoticia.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace tavisco::ui {
+
+namespace {
+
+QString qs(const std::string& texto) {
+    return QString::fromStdString(texto);
+}
+
+QMessageBox::Icon iconoQt(Icono icono) {
+    switch (icono) {
+    case Icono::error:
+        return QMessageBox::Critical;
+    case Icono::informacion:
+        return QMessageBox::Information;
+    case Icono::pregunta:
+        return QMessageBox::Question;
+    case Icono::advertencia:
+        return QMessageBox::Warning;
+    case Icono::ninguno:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Respuesta InterfazQt::mensaje(const std::string& texto, const std::string& titulo, Icono icono,
+                              Botones botones, bool segundoPredeterminado) {
+    QMessageBox caja(iconoQt(icono), qs(titulo), qs(texto), QMessageBox::NoButton, propietario_);
+    caja.setObjectName(QStringLiteral("CajaMensaje"));
+    QPushButton* primero = nullptr;
+    QPushButton* segundo = nullptr;
+    QPushButton* cancelar = nullptr;
+    switch (botones) {
+    case Botones::aceptar:
+        primero = caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+        caja.setEscapeButton(primero);
+        break;
+    case Botones::siNo:
+        primero = caja.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+        segundo = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        break;
+    case Botones::siNoCancelar:
+        primero = caja.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+        segundo = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        cancelar = caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        caja.setEscapeButton(cancelar);
+        break;
+    }
+    caja.setDefaultButton(segundoPredeterminado && segundo ? segundo : primero);
+    caja.exec();
+    const auto* pulsado = caja.clickedButton();
+    if (botones == Botones::aceptar) {
+        return Respuesta::aceptar;
+    }
+    if (pulsado == primero) {
+        return Respuesta::si;
+    }
+    if (pulsado == segundo) {
+        return Respuesta::no;
+    }
+    return Respuesta::cancelar;
+}
+
+void InterfazQt::mostrar(const std::string& texto) {
+    mensaje(texto, "Tavisco", Icono::ninguno, Botones::aceptar);
+}
+
+void InterfazQt::noticia(const std::string& texto, const std::string& titulo) {
+    DialogoNoticia dialogo(qs(texto), qs(titulo), propietario_);
+    dialogo.exec();
+}
+
+QStringList InterfazQt::filtrosQt(const std::string& filtro) {
+    const QStringList partes = qs(filtro).split(QLatin1Char('|'));
+    QStringList filtros;
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+        QString patrones = partes[i + 1];
+        patrones.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filtros << partes[i] + QStringLiteral(" (") + patrones + QLatin1Char(')');
+    }
+    return filtros;
+}
+
+std::optional<std::string> InterfazQt::abrirArchivo(const DialogoArchivo& dialogo) {
+    QFileDialog caja(propietario_,
+                     dialogo.titulo.empty() ? QStringLiteral("Abrir") : qs(dialogo.titulo));
+    caja.setObjectName(QStringLiteral("OpenDialog1"));
+    caja.setAcceptMode(QFileDialog::AcceptOpen);
+    caja.setFileMode(QFileDialog::ExistingFile);
+    caja.setOption(QFileDialog::DontResolveSymlinks);
+    caja.setNameFilters(filtrosQt(dialogo.filtro));
+    caja.setDefaultSuffix(qs(dialogo.extension));
+    caja.setSizeGripEnabled(true);
+    if (caja.exec() != QDialog::Accepted || caja.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return caja.selectedFiles().constFirst().toStdString();
+}
+
+std::optional<std::string> InterfazQt::guardarArchivo(const DialogoArchivo& dialogo) {
+    QFileDialog caja(propietario_,
+                     dialogo.titulo.empty() ? QStringLiteral("Guardar como") : qs(dialogo.titulo));
+    caja.setObjectName(QStringLiteral("SaveDialog1"));
+    caja.setAcceptMode(QFileDialog::AcceptSave);
+    caja.setFileMode(QFileDialog::AnyFile);
+    caja.setNameFilters(filtrosQt(dialogo.filtro));
+    caja.setDefaultSuffix(qs(dialogo.extension));
+    caja.setSizeGripEnabled(true);
+    if (!dialogo.nombrePropuesto.empty()) {
+        caja.selectFile(qs(dialogo.nombrePropuesto));
+    }
+    if (caja.exec() != QDialog::Accepted || caja.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return caja.selectedFiles().constFirst().toStdString();
+}
+
+} // namespace tavisco::ui

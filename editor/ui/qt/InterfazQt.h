@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editor/ui/InterfazUsuario.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace tavisco::ui {
+
+// The user-interface port shown with Qt: modal message boxes, the plain message, the notice dialog
+// and the file dialogs, all owned by the window given with `propietario` (none: centred on the
+// screen). Texts are UTF-8.
+class InterfazQt final : public InterfazUsuario {
+public:
+    explicit InterfazQt(QWidget* propietario = nullptr) : propietario_(propietario) {}
+
+    void setPropietario(QWidget* propietario) { propietario_ = propietario; }
+
+    Respuesta mensaje(const std::string& texto, const std::string& titulo, Icono icono,
+                      Botones botones, bool segundoPredeterminado = false) override;
+    void mostrar(const std::string& texto) override;
+    void noticia(const std::string& texto, const std::string& titulo = {}) override;
+    std::optional<std::string> abrirArchivo(const DialogoArchivo& dialogo) override;
+    std::optional<std::string> guardarArchivo(const DialogoArchivo& dialogo) override;
+
+    // "Archivo de Tavisco|*.tav" becomes "Archivo de Tavisco (*.tav)", one filter per pair.
+    static QStringList filtrosQt(const std::string& filtro);
+
+private:
+    QPointer<QWidget> propietario_;
+};
+
+} // namespace tavisco::ui

@@ -1,0 +1,392 @@
+// The main window with the scripted user interface: start-up with and without a project argument,
+// the file commands with each answer to their questions, the caption, the shift switched from
+// the tree and from the selector. Widgets are found by object name; no dialog ever opens.
+
+#include "Proyectos.h"
+#include "editor/entry/ArbolProyecto.h"
+#include "editor/entry/TFEdit.h"
+#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/ArbolIndice.h"
+#include "editor/store/Errores.h"
+#include "editor/ui/InterfazUsuario.h"
+#include "tests/support/CarpetaPrueba.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+using tavisco::entry::TFEdit;
+using tavisco::ui::GuionUsuario;
+using tavisco::ui::Respuesta;
+using namespace tavisco::pruebas;
+
+namespace {
+
+const QString kPreguntaCambios =
+    QStringLiteral("Ha habido cambios en el conjunto actual;\n¿Desea conservarlos?\n(Pulse \"Sí\" "
+                   "para guardar)");
+
+QStringList textosRaiz(const QTreeWidget* arbol) {
+    QStringList textos;
+    for (int i = 0; i < arbol->topLevelItemCount(); ++i) {
+        textos << arbol->topLevelItem(i)->text(0);
+    }
+    return textos;
+}
+
+QStringList hijos(const QTreeWidgetItem* item) {
+    QStringList textos;
+    for (int i = 0; item != nullptr && i < item->childCount(); ++i) {
+        textos << item->child(i)->text(0);
+    }
+    return textos;
+}
+
+} // namespace
+
+class PruebaVentana : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CarpetaPrueba> carpeta_;
+    std::unique_ptr<QTemporaryDir> proyectos_;
+    GuionUsuario guion_;
+
+    QString datos() const { return QString::fromStdString(carpeta_->ruta().string()); }
+    QString rutaProyecto(const QString& nombre) const { return proyectos_->filePath(nombre); }
+
+    // "escuela.tav": a teacher in the morning and one in the afternoon, with one subject each.
+    QString proyectoEscuela() {
+        const QString ruta = rutaProyecto(QStringLiteral("escuela.tav"));
+        const QByteArray arbol =
+            indice({QStringLiteral("1 - Turno mañana"), QStringLiteral("\tPérez, Ana"),
+                    QStringLiteral("\t\tMatemática · 1° A"), QStringLiteral("2 - Turno tarde"),
+                    QStringLiteral("\tGómez, Luis"), QStringLiteral("\t\tHistoria · 2° B"),
+                    QStringLiteral("3 - Turno noche")});
+        escribir(ruta, proyecto({{"grupos_ma\xF1"
+                                  "ana.dat",
+                                  "\xEF\xBB\xBF"
+                                  "1\xC2\xB0 A\r\n"},
+                                 {"indice.dat", arbol}}));
+        return ruta;
+    }
+
+    std::unique_ptr<TFEdit> ventana(const QStringList& argumentos = {}) {
+        auto v = std::make_unique<TFEdit>(guion_, argumentos);
+        v->show();
+        return v;
+    }
+
+    template <typename T>
+    static T* hijo(const QObject& padre, const char* nombre) {
+        T* encontrado = padre.findChild<T*>(QString::fromLatin1(nombre));
+        if (encontrado == nullptr) {
+            qFatal("no hay %s", nombre);
+        }
+        return encontrado;
+    }
+
+    // Leaves a file in the working set and marks it as changed, as an edit would.
+    void cambiar(TFEdit& v) {
+        escribir(QDir(datos()).filePath(QStringLiteral("extra.dat")), "x");
+        v.almacen().marcarCambios();
+    }
+
+private slots:
+    void initTestCase() { qRegisterMetaType<const tavisco::NodoIndice*>(); }
+
+    void init() {
+        carpeta_ = std::make_unique<CarpetaPrueba>(std::filesystem::path(TAVISCO_BINARY_DIR) /
+                                                   "pruebas-editor");
+        const QString base = QStringLiteral(TAVISCO_BINARY_DIR "/pruebas-editor");
+        QDir().mkpath(base);
+        proyectos_ = std::make_unique<QTemporaryDir>(base + QStringLiteral("/tav-XXXXXX"));
+        guion_ = GuionUsuario();
+    }
+
+    void cleanup() {
+        proyectos_.reset();
+        carpeta_.reset();
+    }
+
+    void arranqueSinProyecto() {
+        auto v = ventana();
+        QCOMPARE(v->windowTitle(), QStringLiteral("Tavisco 1.0"));
+        auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
+        QCOMPARE(textosRaiz(arbol),
+                 (QStringList{QStringLiteral("1 - Turno mañana"), QStringLiteral("2 - Turno tarde"),
+                              QStringLiteral("3 - Turno noche")}));
+        QCOMPARE(arbol->currentItem(), arbol->topLevelItem(0));
+        QVERIFY(hijo<QRadioButton>(*v, "RadioButton1")->isChecked());
+        auto* paginas = hijo<QTabWidget>(*v, "PageControl1");
+        QCOMPARE(paginas->currentWidget()->objectName(), QStringLiteral("TabSheet4"));
+        QCOMPARE(paginas->tabText(0), QStringLiteral("Grupos"));
+        QVERIFY(QFile::exists(QDir(datos()).filePath(QStringLiteral("acmañana.dat"))));
+        QVERIFY(QFile::exists(QDir(datos()).filePath(QStringLiteral("indice.dat"))));
+        QVERIFY(guion_.registros().empty());
+        QVERIFY(v->almacen().guardado());
+    }
+
+    // Only a lone argument names a project; two arguments open nothing.
+    void arranqueConArgumentos_data() {
+        QTest::addColumn<int>("cuantos");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<bool>("conProfesor");
+        QTest::newRow("ninguno") << 0 << QStringLiteral("Tavisco 1.0") << false;
+        QTest::newRow("uno") << 1 << QStringLiteral("Tavisco 1.0 - escuela") << true;
+        QTest::newRow("dos") << 2 << QStringLiteral("Tavisco 1.0") << false;
+    }
+
+    void arranqueConArgumentos() {
+        QFETCH(int, cuantos);
+        QFETCH(QString, titulo);
+        QFETCH(bool, conProfesor);
+        QStringList argumentos;
+        for (int i = 0; i < cuantos; ++i) {
+            argumentos << proyectoEscuela();
+        }
+        auto v = ventana(argumentos);
+        QCOMPARE(v->windowTitle(), titulo);
+        auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
+        QCOMPARE(hijos(arbol->topLevelItem(0)).contains(QStringLiteral("Pérez, Ana")), conProfesor);
+        QCOMPARE(v->almacen().archivoProyecto().empty(), !conProfesor);
+        QVERIFY(v->almacen().guardado());
+    }
+
+    // A damaged project named at start-up keeps the program from starting.
+    void arranqueConProyectoDanado() {
+        const QString ruta = rutaProyecto(QStringLiteral("roto.tav"));
+        escribir(ruta, "64 1 indice.dat 500 corto");
+        QVERIFY_THROWS_EXCEPTION(tavisco::Excepcion, TFEdit(guion_, {ruta}));
+    }
+
+    void cierre_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("cierra");
+        QTest::newRow("Cancelar") << int(Respuesta::cancelar) << false;
+        QTest::newRow("No") << int(Respuesta::no) << true;
+        // "Sí" on an untitled project asks for a name; cancelling that keeps the window open.
+        QTest::newRow("Sí y sin nombre") << int(Respuesta::si) << false;
+    }
+
+    void cierre() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, cierra);
+        auto v = ventana();
+        cambiar(*v);
+        guion_.responder(static_cast<Respuesta>(respuesta));
+        QCOMPARE(v->close(), cierra);
+        QCOMPARE(v->isVisible(), !cierra);
+        const auto& r = guion_.registros();
+        QVERIFY(!r.empty());
+        QCOMPARE(QString::fromStdString(r.front().texto),
+                 QStringLiteral("¿Desea guardar los cambios hechos a <Sin título>?"));
+        QCOMPARE(r.front().titulo, std::string("Tavisco"));
+        QVERIFY(r.front().botones == tavisco::ui::Botones::siNoCancelar);
+        // Closing empties the data folder; staying keeps every working file.
+        QCOMPARE(archivosDat(datos()).isEmpty(), cierra);
+        QCOMPARE(archivosDat(datos()).contains(QStringLiteral("extra.dat")), !cierra);
+    }
+
+    void cierreSinCambiosNoPregunta() {
+        auto v = ventana({proyectoEscuela()});
+        QVERIFY(v->close());
+        QVERIFY(guion_.registros().empty());
+        QVERIFY(archivosDat(datos()).isEmpty());
+    }
+
+    void cierreConNombrePreguntaPorElProyecto() {
+        auto v = ventana({proyectoEscuela()});
+        cambiar(*v);
+        guion_.responder(Respuesta::si);
+        QVERIFY(v->close());
+        QCOMPARE(QString::fromStdString(guion_.registros().front().texto),
+                 QStringLiteral("¿Desea guardar los cambios hechos a escuela?"));
+        // The save went to the project file: it now packs the extra file too.
+        QFile guardado(rutaProyecto(QStringLiteral("escuela.tav")));
+        QVERIFY(guardado.open(QIODevice::ReadOnly));
+        QVERIFY(guardado.readAll().contains("extra.dat 1 "));
+    }
+
+    void nuevo_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("vacia");
+        QTest::newRow("No descarta") << int(Respuesta::no) << true;
+        QTest::newRow("Sí sin nombre se detiene") << int(Respuesta::si) << false;
+    }
+
+    void nuevo() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, vacia);
+        auto v = ventana();
+        hijo<QRadioButton>(*v, "RadioButton2")->click();
+        hijo<QTabWidget>(*v, "PageControl1")->setCurrentIndex(2);
+        cambiar(*v);
+        guion_.responder(static_cast<Respuesta>(respuesta));
+        hijo<QAction>(*v, "Nuevo1")->trigger();
+        QCOMPARE(QString::fromStdString(guion_.registros().front().texto), kPreguntaCambios);
+        QCOMPARE(guion_.registros().front().titulo, std::string("Abrir"));
+        QCOMPARE(archivosDat(datos()).contains(QStringLiteral("extra.dat")), !vacia);
+        QCOMPARE(v->almacen().guardado(), vacia);
+        if (vacia) {
+            auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
+            QVERIFY(hijos(arbol->topLevelItem(0)).isEmpty());
+            QVERIFY(hijo<QRadioButton>(*v, "RadioButton1")->isChecked());
+            QCOMPARE(hijo<QTabWidget>(*v, "PageControl1")->currentIndex(), 0);
+            QCOMPARE(arbol->currentItem(), arbol->topLevelItem(0));
+            QCOMPARE(QFileInfo(QDir(datos()).filePath(QStringLiteral("indice.dat"))).size(), 52);
+        }
+    }
+
+    // "No" to the question and then cancelling the open dialog keeps the unsaved data.
+    void abrirNoYCancelar() {
+        auto v = ventana();
+        cambiar(*v);
+        guion_.responder(Respuesta::no);
+        guion_.elegirArchivo(std::nullopt);
+        hijo<QAction>(*v, "Abrir1")->trigger();
+        QVERIFY(archivosDat(datos()).contains(QStringLiteral("extra.dat")));
+        QVERIFY(!v->almacen().guardado());
+        QCOMPARE(v->windowTitle(), QStringLiteral("Tavisco 1.0"));
+        const auto& r = guion_.registros();
+        QCOMPARE(r.size(), std::size_t(2));
+        QCOMPARE(r[1].titulo, std::string("Abrir un archivo de Tavisco"));
+    }
+
+    void abrirProyecto() {
+        auto v = ventana();
+        hijo<QRadioButton>(*v, "RadioButton3")->click();
+        hijo<QTabWidget>(*v, "PageControl1")->setCurrentIndex(3);
+        guion_.elegirArchivo(proyectoEscuela().toStdString());
+        hijo<QAction>(*v, "Abrir1")->trigger();
+        QCOMPARE(v->windowTitle(), QStringLiteral("Tavisco 1.0 - escuela"));
+        QVERIFY(hijo<QRadioButton>(*v, "RadioButton1")->isChecked());
+        QCOMPARE(hijo<QTabWidget>(*v, "PageControl1")->currentIndex(), 0);
+        auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
+        QCOMPARE(hijos(arbol->topLevelItem(1)), QStringList{QStringLiteral("Gómez, Luis")});
+        QVERIFY(v->almacen().guardado());
+        QVERIFY(guion_.textos().empty());
+    }
+
+    void abrirProyectoDanadoMuestraElError() {
+        auto v = ventana();
+        const QString ruta = rutaProyecto(QStringLiteral("roto.tav"));
+        escribir(ruta, "64 1 indice.dat 500 corto");
+        guion_.elegirArchivo(ruta.toStdString());
+        hijo<QAction>(*v, "Abrir1")->trigger();
+        const auto textos = guion_.textos();
+        QCOMPARE(textos.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(textos[0]).startsWith(
+            QStringLiteral("Error al intentar abrir el archivo de proyecto.")));
+        QCOMPARE(guion_.registros().back().titulo, std::string("Error de Archivo"));
+        QCOMPARE(v->windowTitle(), QStringLiteral("Tavisco 1.0"));
+        QVERIFY(v->isVisible());
+    }
+
+    void guardarComoCambiaElTitulo() {
+        auto v = ventana();
+        cambiar(*v);
+        const QString destino = rutaProyecto(QStringLiteral("año 2027.tav"));
+        guion_.elegirArchivo(destino.toStdString());
+        hijo<QAction>(*v, "Guardarcomo1")->trigger();
+        QCOMPARE(v->windowTitle(), QStringLiteral("Tavisco 1.0 - año 2027"));
+        QVERIFY(v->almacen().guardado());
+        QFile guardado(destino);
+        QVERIFY(guardado.open(QIODevice::ReadOnly));
+        QVERIFY(guardado.readAll().startsWith("64 "));
+        // Once named, "Guardar" writes to the same file without asking.
+        cambiar(*v);
+        hijo<QAction>(*v, "Guardar1")->trigger();
+        QVERIFY(v->almacen().guardado());
+        QCOMPARE(guion_.registros().size(), std::size_t(1));
+    }
+
+    void guardarSinNombrePideUno() {
+        auto v = ventana();
+        cambiar(*v);
+        hijo<QAction>(*v, "Guardar1")->trigger();
+        QCOMPARE(guion_.registros().size(), std::size_t(1));
+        QVERIFY(guion_.registros().front().tipo == GuionUsuario::Registro::Tipo::guardar);
+        QVERIFY(!v->almacen().guardado());
+    }
+
+    // Selecting a teacher of "Tarde" while "Mañana" is current switches the selector and the
+    // shift's files before the teacher is shown.
+    void arbolCambiaElTurno() {
+        auto v = ventana({proyectoEscuela()});
+        QSignalSpy profesor(v.get(), &TFEdit::profesorSeleccionado);
+        auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
+        QTreeWidgetItem* gomez = arbol->topLevelItem(1)->child(0);
+        QCOMPARE(gomez->text(0), QStringLiteral("Gómez, Luis"));
+        arbol->setCurrentItem(gomez);
+        QTRY_COMPARE(profesor.count(), 1);
+        QVERIFY(hijo<QRadioButton>(*v, "RadioButton2")->isChecked());
+        QCOMPARE(v->almacen().turnoActual(), 2u);
+        QCOMPARE(arbol->currentItem()->text(0), QStringLiteral("Gómez, Luis"));
+        QVERIFY(QFile::exists(QDir(datos()).filePath(QStringLiteral("actarde.dat"))));
+    }
+
+    void selectorEligeElNodoDelTurno() {
+        auto v = ventana();
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        auto* noche = hijo<QRadioButton>(*v, "RadioButton3");
+        noche->setFocus();
+        QVERIFY(noche->hasFocus());
+        noche->click();
+        auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
+        QCOMPARE(arbol->currentItem(), arbol->topLevelItem(2));
+        QCOMPARE(v->almacen().turnoActual(), 3u);
+        QVERIFY(QFile::exists(QDir(datos()).filePath(QStringLiteral("acnoche.dat"))));
+    }
+
+    // The menu as the user meets it: every item, its text and its shortcut.
+    void menu_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QKeySequence>("atajo");
+        const auto fila = [](const char* nombre, const char* texto, QKeySequence atajo = {}) {
+            QTest::newRow(nombre) << QString::fromLatin1(nombre) << QString::fromUtf8(texto)
+                                  << atajo;
+        };
+        fila("Nuevo1", "Nuevo", QKeySequence(QStringLiteral("Ctrl+N")));
+        fila("Abrir1", "&Abrir...", QKeySequence(QStringLiteral("Ctrl+A")));
+        fila("Guardar1", "Guardar", QKeySequence(QStringLiteral("Ctrl+S")));
+        fila("Guardarcomo1", "Guardar como...");
+        fila("Salir1", "Salir", QKeySequence(QStringLiteral("Alt+F4")));
+        fila("Nuevoprofesor1", "Nuevo profesor");
+        fila("Nuevaasignatura1", "Nueva asignatura");
+        fila("Borrar1", "Eliminar");
+        fila("Resumendedatosingresados1", "Resumen de datos");
+        fila("Horarios1", "Consultar");
+        fila("Generar1", "Generar");
+        fila("Contenido1", "Ayuda de Tavisco", QKeySequence(QStringLiteral("F1")));
+        fila("SitioWeb1", "Sitio Web");
+        fila("Acercade1", "Acerca de Tavisco Brenwolde");
+    }
+
+    void menu() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, texto);
+        QFETCH(QKeySequence, atajo);
+        auto v = ventana();
+        auto* accion = v->findChild<QAction*>(nombre);
+        QVERIFY(accion != nullptr);
+        QCOMPARE(accion->text(), texto);
+        QCOMPARE(accion->shortcut(), atajo);
+    }
+};
+
+int ejecutarPruebasVentana(int argc, char** argv) {
+    PruebaVentana prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "PruebaVentana.moc"
