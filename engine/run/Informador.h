@@ -17,7 +17,8 @@ public:
     void establecer(Funcion funcion, void* contexto);
 
     // Calls the installed reporter with `texto`. The lock is not held during the call, so a
-    // reporter may install another one, or call into the engine, without deadlock.
+    // reporter may install another one, read the progress text or ask for a stop; it must not
+    // start another build (that one would wait for the build that waits for the reporter).
     void informar(const std::string& texto) const;
 
     static void porDefecto(const char* textoUtf8, void* contexto);

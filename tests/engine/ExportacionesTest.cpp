@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -123,6 +124,26 @@ TEST(Exportaciones, OtroProcesoVeElTextoYNoLoBorra) {
     EXPECT_EQ(pclose(salida), 0);
     EXPECT_EQ(leido, "Optimizando... (2/20) a\xc3\xb1o");
     EXPECT_EQ(leer(), u"Optimizando... (2/20) año");
+}
+
+// Without its shared block the library refuses to load: a clear message and the loader's status.
+TEST(Exportaciones, SinMemoriaCompartidaLaCargaSeRechaza) {
+    for (const std::string& sufijo : {std::string("a/b"), std::string(300, 'x')}) {
+        const std::string orden =
+            "TAVISCO_CANAL='" + sufijo + "' " TAVISCO_BINARY_DIR "/bin/prueba_c leer 2>&1";
+        std::FILE* salida = popen(orden.c_str(), "r");
+        ASSERT_NE(salida, nullptr);
+        std::string leido;
+        std::array<char, 512> trozo{};
+        while (std::fgets(trozo.data(), trozo.size(), salida) != nullptr) {
+            leido += trozo.data();
+        }
+        const int estado = pclose(salida);
+        ASSERT_TRUE(WIFEXITED(estado)) << leido;
+        EXPECT_EQ(WEXITSTATUS(estado), 127) << leido;
+        EXPECT_EQ(leido.rfind("brenwolde.tavisco: no se puede cargar la biblioteca: ", 0), 0u)
+            << leido;
+    }
 }
 
 struct Informes {
