@@ -1,6 +1,8 @@
 // tavisco-cli: the timetable engine and the project files from the command line. Each subcommand
 // is a class of its own; adding one is one more line in the table below.
+#include "cli/ConvertirProyecto.h"
 #include "cli/GenerarDatos.h"
+#include "cli/GenerarProyecto.h"
 #include "cli/Subcomando.h"
 
 #include <algorithm>
@@ -17,6 +19,14 @@ constexpr Subcomando kSubcomandos[] = {
      "Genera el horario del turno N con los archivos de profesores y asignaturas de\n"
      "      CARPETA y lo deja allí (horarioN.dat). Con --variante solo corre esa búsqueda.",
      &tavisco::cli::GenerarDatos::acepta, &tavisco::cli::GenerarDatos::ejecutar},
+    {"generar", "generar PROYECTO.tav --turno N [--salida OTRO.tav]",
+     "Genera el horario del turno N del proyecto y guarda el proyecto con el horario\n"
+     "      nuevo en OTRO.tav (o en el mismo PROYECTO.tav).",
+     &tavisco::cli::GenerarProyecto::acepta, &tavisco::cli::GenerarProyecto::ejecutar},
+    {"convertir", "convertir ENTRADA.tav SALIDA.tav",
+     "Abre el proyecto como lo hace el editor (uno de una versión anterior se convierte)\n"
+     "      y lo guarda en SALIDA.tav.",
+     &tavisco::cli::ConvertirProyecto::acepta, &tavisco::cli::ConvertirProyecto::ejecutar},
 };
 
 void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {
