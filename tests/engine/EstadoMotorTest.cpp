@@ -90,6 +90,46 @@ TEST(Procesar, UnaSegundaCorridaEsperaALaPrimera) {
     EXPECT_EQ(estado.canal().leer(), u"done");
 }
 
+// What a reader polling the channel sees during a run of the example school: "Buscando una
+// solución...", then only texts of the search's own (never the constructor's "Procesando la
+// información..."), then "done".
+TEST(Procesar, ElCanalMuestraLosTextosDeLaBusquedaEntreBuscandoYDone) {
+    CarpetaDatosPrueba carpeta;
+    carpeta.copiarEjemplo();
+    EstadoMotor estado(CanalProgreso::local());
+    estado.canal().escribir(u"done");
+    std::atomic<bool> listo{false};
+    std::vector<std::u16string> vistos;
+    std::thread lector([&] {
+        std::u16string ultimo = u"done";
+        while (!listo.load()) {
+            const std::u16string texto = estado.canal().leer();
+            if (texto != ultimo) {
+                vistos.push_back(texto);
+                ultimo = texto;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    estado.procesar(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    listo = true;
+    lector.join();
+    ASSERT_FALSE(vistos.empty());
+    EXPECT_EQ(vistos.back(), u"done");
+    for (std::size_t k = 0; k + 1 < vistos.size(); ++k) {
+        const std::u16string& texto = vistos[k];
+        const bool propio = texto == u"Buscando una solución..." ||
+                            texto == u"Se ha determinado: 1 ordenación. Continúa... " ||
+                            texto.rfind(u"Optimizando... (", 0) == 0 ||
+                            texto.rfind(u"Se ha determinado 1 ordenación. (1/", 0) == 0;
+        EXPECT_TRUE(propio) << "texto " << k << " inesperado";
+        if (k > 0) {
+            EXPECT_NE(texto, u"Buscando una solución...");
+        }
+    }
+}
+
 TEST(Informador, ElPredeterminadoEscribeErrorEnLaSalidaDeErrores) {
     Informador informador;
     testing::internal::CaptureStderr();
