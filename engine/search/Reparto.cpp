@@ -66,6 +66,29 @@ bool simularReparto(RegistroTrabajo& r, const Reparto& reparto, Casillas& reclam
     }
     const std::int64_t maximo = r.maxDiaria;
     const int primerasMax = maximo <= 0 ? 0 : (maximo > kHoras ? kHoras : static_cast<int>(maximo));
+    if (reparto.horas <= 0) {
+        return true;
+    }
+    // While nothing is forced the days do not change, so what each day gives and passes over
+    // does not depend on the row. When the margin exceeds everything the week can pass over,
+    // no row can force a slot or fail on the margin, and every row ends alike: the rows are
+    // decided at once by what the week gives.
+    {
+        std::int64_t tomadasSemana = 0;
+        std::int64_t pasadasSemana = 0;
+        const Casillas tomablesSemana = libres & ~reclamadas;
+        for (int dia = 0; dia < kDias; ++dia) {
+            const unsigned usadasDia = horasDelDia(usadas, dia);
+            const unsigned tomables = horasDelDia(tomablesSemana, dia);
+            const unsigned primeras = kTablaDia.primeras[usadasDia | tomables][primerasMax];
+            const std::int64_t tomadas = kTablaDia.cuenta[tomables & primeras];
+            tomadasSemana += tomadas;
+            pasadasSemana += kTablaDia.cuenta[horasDelDia(libres, dia)] - tomadas;
+        }
+        if (reparto.disponibles - reparto.horas > pasadasSemana) {
+            return tomadasSemana >= reparto.horas;
+        }
+    }
     std::int64_t forzadas = 0;
     for (const auto& fila : kRotacionDias) {
         std::int64_t faltan = reparto.horas - forzadas;
