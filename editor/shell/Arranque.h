@@ -11,7 +11,7 @@ class InstanciaUnica;
 class Arranque {
 public:
     // Runs the editor; returns the exit code (0 after a normal end or when an earlier instance
-    // was asked to come forward, 1 after an escaped error).
+    // was asked to come forward, 1 after an escaped error or without a screen to show on).
     static int ejecutar(int argc, char** argv);
 
     // Brings `ventana` to the front when a later start asks for it, provided its caption is still

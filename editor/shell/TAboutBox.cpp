@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -43,8 +44,9 @@ TAboutBox::TAboutBox(QWidget* propietario)
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);
+    panel->setStyleSheet(QStringLiteral("QFrame#Panel1 { border: 1px solid #b9c3d0; }"));
     panel->setGeometry(8, 8, 487, 257);
 
     auto* imagen = etiqueta(panel, "ProgramIcon", {}, QRect(12, 12, 111, 231));
@@ -53,7 +55,13 @@ TAboutBox::TAboutBox(QWidget* propietario)
 
     auto* producto = etiqueta(panel, "ProductName", QStringLiteral("Tavisco Brenwolde"),
                               QRect(140, 12, 340, 44));
-    producto->setFont(ui::fuenteArial(34, true));
+    // "Arial" 34 pixels bold; a wider stand-in face is made smaller until the name fits.
+    QFont titulo = ui::fuenteArial(34, true);
+    while (QFontMetrics(titulo).horizontalAdvance(producto->text()) > producto->width() &&
+           titulo.pixelSize() > 20) {
+        titulo.setPixelSize(titulo.pixelSize() - 1);
+    }
+    producto->setFont(titulo);
     producto->setStyleSheet(QStringLiteral("color: #2b579a"));
 
     const Version version = Version::delPrograma();

@@ -9,6 +9,7 @@
 #include "editor/shell/InstanciaUnica.h"
 #include "editor/shell/ManejadorErrores.h"
 #include "editor/shell/RegistroErrores.h"
+#include "editor/shell/ReporteMotor.h"
 #include "editor/shell/TAboutBox.h"
 #include "editor/shell/Version.h"
 #include "editor/store/Errores.h"
@@ -29,9 +30,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <brenwolde_tavisco.h>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 using namespace tavisco;
 using namespace tavisco::shell;
@@ -204,6 +207,21 @@ private slots:
         QCOMPARE(ventana.isMinimized(), !alFrente);
     }
 
+    // An error of a build running on a worker thread reaches the user-interface thread as a box
+    // with the caption "Error", and the build waits for it.
+    void erroresDelMotorEnUnaCaja() {
+        GuionUsuario guion;
+        const ReporteMotor reporte(guion);
+        bool resultado = true;
+        std::thread hilo([&resultado] { resultado = h_procesar(7); });
+        QTRY_COMPARE(guion.registros().size(), std::size_t(1));
+        hilo.join();
+        QVERIFY(!resultado);
+        QCOMPARE(guion.registros()[0].titulo, std::string("Error"));
+        QVERIFY(guion.registros()[0].icono == ui::Icono::error);
+        QVERIFY(!guion.registros()[0].texto.empty());
+    }
+
     void versionYTitulo() {
         QCOMPARE(tituloPrincipal(), QStringLiteral("Tavisco 1.0"));
         QCOMPARE(Version::delPrograma().completa(), QStringLiteral("1.0.0.0"));
@@ -262,6 +280,26 @@ private slots:
         QVERIFY(!sinTitulo.isVisible());
         ui::DialogoNoticia conTitulo(QStringLiteral("x"), QStringLiteral("Turno"), nullptr);
         QCOMPARE(conTitulo.windowTitle(), QStringLiteral("Turno"));
+    }
+
+    // Pictures of the about box and the notice dialog, as for the main window.
+    void capturas() {
+        const QString destino = qEnvironmentVariable("TAVISCO_CAPTURAS");
+        if (destino.isEmpty()) {
+            QSKIP("TAVISCO_CAPTURAS no está definida");
+        }
+        QDir().mkpath(destino);
+        TAboutBox caja(nullptr);
+        caja.show();
+        QVERIFY(caja.grab().save(destino + QStringLiteral("/acerca.png")));
+        ui::DialogoNoticia noticia(
+            QStringLiteral("Para poder acceder al documento de ayuda es necesario que esté "
+                           "instalado algún programa lector de archivos PDF.\r\n\r\nYo uso "
+                           "\"Sumatra PDF\", que puede encontrarse en \r\n"
+                           "https://www.sumatrapdfreader.org/"),
+            QStringLiteral("Archivo de ayuda"), nullptr);
+        noticia.show();
+        QVERIFY(noticia.grab().save(destino + QStringLiteral("/noticia.png")));
     }
 
     void filtrosDeArchivo() {

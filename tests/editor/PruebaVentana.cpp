@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -165,6 +166,14 @@ private slots:
         const QString ruta = rutaProyecto(QStringLiteral("roto.tav"));
         escribir(ruta, "64 1 indice.dat 500 corto");
         QVERIFY_THROWS_EXCEPTION(tavisco::Excepcion, TFEdit(guion_, {ruta}));
+    }
+
+    // A data folder that cannot be created keeps the program from starting.
+    void carpetaDeDatosImposible() {
+        const QString bloqueo = rutaProyecto(QStringLiteral("bloqueo"));
+        QVERIFY(escribir(bloqueo, "no es una carpeta"));
+        qputenv("TAVISCO_DATA_DIR", (bloqueo + QStringLiteral("/Tavisco/")).toLocal8Bit());
+        QVERIFY_THROWS_EXCEPTION(tavisco::ErrorTexto, TFEdit(guion_, {}));
     }
 
     void cierre_data() {
@@ -345,6 +354,36 @@ private slots:
         QCOMPARE(arbol->currentItem(), arbol->topLevelItem(2));
         QCOMPARE(v->almacen().turnoActual(), 3u);
         QVERIFY(QFile::exists(QDir(datos()).filePath(QStringLiteral("acnoche.dat"))));
+    }
+
+    // With TAVISCO_CAPTURAS naming a folder, pictures of the window and its menus are saved there
+    // for a look by eye; otherwise nothing happens.
+    void capturas() {
+        const QString destino = qEnvironmentVariable("TAVISCO_CAPTURAS");
+        if (destino.isEmpty()) {
+            QSKIP("TAVISCO_CAPTURAS no está definida");
+        }
+        QDir().mkpath(destino);
+        auto v = ventana({proyectoEscuela()});
+        auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
+        arbol->expandAll();
+        arbol->setCurrentItem(arbol->topLevelItem(0)->child(0)->child(0));
+        QTest::qWait(100);
+        QVERIFY(v->grab().save(destino + QStringLiteral("/ventana.png")));
+        hijo<QRadioButton>(*v, "RadioButton3")->click();
+        QTest::qWait(100);
+        QVERIFY(v->grab().save(destino + QStringLiteral("/ventana-noche.png")));
+        for (const char* nombre : {"MenuArchivo", "MenuEdicion", "MenuAyuda"}) {
+            auto* menu = hijo<QMenu>(*v, nombre);
+            menu->popup(v->mapToGlobal(QPoint(10, 20)));
+            QTest::qWait(50);
+            QVERIFY(menu->grab().save(destino + QLatin1Char('/') + QString::fromLatin1(nombre) +
+                                      QStringLiteral(".png")));
+            menu->hide();
+        }
+        v->resize(1200, 760);
+        QTest::qWait(50);
+        QVERIFY(v->grab().save(destino + QStringLiteral("/ventana-grande.png")));
     }
 
     // The menu as the user meets it: every item, its text and its shortcut.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "editor/ui/InterfazUsuario.h"
+
+namespace tavisco::shell {
+
+// While it lives, errors of the engine library's builds are shown in a modal message box with the
+// caption "Error" on the user-interface thread; the build's thread waits until the user closes
+// it. Afterwards the library's own reporter (stderr) is back.
+class ReporteMotor {
+public:
+    explicit ReporteMotor(ui::InterfazUsuario& ui);
+    ~ReporteMotor();
+    ReporteMotor(const ReporteMotor&) = delete;
+    ReporteMotor& operator=(const ReporteMotor&) = delete;
+
+private:
+    static void informar(const char* texto, void* contexto);
+
+    ui::InterfazUsuario& ui_;
+};
+
+} // namespace tavisco::shell
