@@ -33,7 +33,7 @@ public:
 
     const std::filesystem::path& ruta() const { return ruta_; }
 
-    // Writes `bytes` zero bytes (or the given content) to `nombre` in the folder.
+    // Writes `contenido` (or `bytes` zero bytes) to the file `nombre` of the folder.
     void escribir(std::string_view nombre, std::string_view contenido) const {
         std::ofstream(ruta_ / std::string(nombre), std::ios::binary)
             .write(contenido.data(), static_cast<std::streamsize>(contenido.size()));

@@ -12,7 +12,10 @@
  * created by this load starts empty; an existing block keeps the text another process left. If
  * the block cannot be created, opened or mapped (or belongs to another user), the library prints
  * the reason on stderr and ends the process with status 127, as the dynamic loader does for a
- * library it cannot load: an ELF constructor has no way to make dlopen() fail.
+ * library it cannot load: an ELF constructor has no way to make dlopen() fail. When the
+ * environment variable TAVISCO_CANAL is set and not empty, "." and its value are appended to the
+ * name, so that test programs running side by side keep their texts apart; the value may hold only
+ * ASCII letters, digits, '-' and '_' (any other value refuses the load the same way).
  *
  * Locking. Every read and write of the text holds, only for the copy, a lock of this process and
  * an advisory lock on the shared memory descriptor (flock), so that no reader, in this or any
