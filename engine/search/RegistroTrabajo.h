@@ -24,8 +24,13 @@ constexpr unsigned horasDelDia(Casillas casillas, int dia) {
     return static_cast<unsigned>((casillas >> (dia * kHoras)) & 0x1FF);
 }
 
+// Number of slots of a set (a plain bit count: the build targets processors without a
+// population-count instruction, where std::popcount becomes a library call).
 inline int tamano(Casillas casillas) {
-    return std::popcount(casillas);
+    casillas = casillas - ((casillas >> 1) & 0x5555555555555555ULL);
+    casillas = (casillas & 0x3333333333333333ULL) + ((casillas >> 2) & 0x3333333333333333ULL);
+    casillas = (casillas + (casillas >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((casillas * 0x0101010101010101ULL) >> 56);
 }
 
 // The working form of one subject record during the search. The search reads only these fields

@@ -148,18 +148,4 @@ bool simularReparto(RegistroTrabajo& r, const Reparto& reparto, Casillas& reclam
     return true;
 }
 
-std::int64_t diasNecesarios(const RegistroTrabajo& r) {
-    const std::int64_t horas = r.horasSemanales;
-    const std::int64_t maximo = std::max<std::int64_t>(r.maxDiaria, 1);
-    if (horas <= 0) {
-        return 0;
-    }
-    return (horas + maximo - 1) / maximo;
-}
-
-bool masEstrecha(const RegistroTrabajo& a, const RegistroTrabajo& b) {
-    return std::int64_t{a.horasSemanales} * b.horasDisponibles >
-           std::int64_t{a.horasDisponibles} * b.horasSemanales;
-}
-
 } // namespace tavisco::motor

@@ -27,10 +27,23 @@ bool simularReparto(RegistroTrabajo& r, const Reparto& reparto, Casillas& reclam
 
 // need(R): the days the record's hours need at its daily maximum, rounded up. A maximum of 0 or
 // less, which no editor writes, counts as 1 so that the division is always defined.
-std::int64_t diasNecesarios(const RegistroTrabajo& r);
+inline std::int64_t diasNecesarios(const RegistroTrabajo& r) {
+    if (r.horasSemanales <= 0) {
+        return 0;
+    }
+    const std::uint32_t horas = static_cast<std::uint32_t>(r.horasSemanales);
+    const std::uint32_t maximo = r.maxDiaria > 1 ? static_cast<std::uint32_t>(r.maxDiaria) : 1U;
+    if (maximo == 1) {
+        return horas;
+    }
+    return (std::uint64_t{horas} + maximo - 1) / maximo;
+}
 
 // Tightness order: a before b when a needs a larger share of its free slots, compared without
 // division (horasSemanales of a times horasDisponibles of b against the reverse).
-bool masEstrecha(const RegistroTrabajo& a, const RegistroTrabajo& b);
+inline bool masEstrecha(const RegistroTrabajo& a, const RegistroTrabajo& b) {
+    return std::int64_t{a.horasSemanales} * b.horasDisponibles >
+           std::int64_t{a.horasDisponibles} * b.horasSemanales;
+}
 
 } // namespace tavisco::motor

@@ -59,8 +59,8 @@ std::int32_t Amasadora::valorar(std::int32_t i, std::int32_t dia, std::int32_t h
             }
         }
         bool propiaContigua = false;
-        const std::int32_t g = posicionClave(clave);
-        if (g >= 0) {
+        const std::int32_t g = r.claveGrupo == clave ? r.grupo : posicionClave(clave);
+        if (g >= 0 && g < cantGrupos_) {
             const std::size_t fila = static_cast<std::size_t>(g) * kCasillas;
             if (hora != 0) {
                 propiaContigua = grilla_[fila + static_cast<std::size_t>(s - 1)] == i;
@@ -127,9 +127,10 @@ std::int32_t Amasadora::elegir(std::int32_t dia, std::int32_t hora,
     }
     const int s = casilla(dia, hora);
     const Casillas b = bitCasilla(s);
-    const std::uint64_t clave = trabajo_[static_cast<std::size_t>(candidatos[0])].claveGrupo;
-    const std::int32_t g = posicionClave(clave);
-    if (g < 0) {
+    const RegistroTrabajo& primera = trabajo_[static_cast<std::size_t>(candidatos[0])];
+    const std::uint64_t clave = primera.claveGrupo;
+    const std::int32_t g = primera.grupo;
+    if (g < 0 || g >= cantGrupos_) {
         // A list of subjects outside every grid row cannot take a cell.
         return -2;
     }
