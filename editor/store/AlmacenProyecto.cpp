@@ -6,6 +6,7 @@
 #include "model/Codificacion.h"
 #include "model/TextoFijo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -244,7 +245,7 @@ void AlmacenProyecto::eliminarSeleccion() {
                         true) != ui::Respuesta::si) {
             return;
         }
-        arbol_.eliminarHijos(const_cast<NodoIndice*>(nodo));
+        arbol_.eliminarHijos(nodo);
         avisarArbol();
         r.vaciarTurno();
     }
@@ -261,6 +262,11 @@ void AlmacenProyecto::cargarGrupos() {
     const std::string ruta = rutaGrupos();
     if (CarpetaTrabajo::existeArchivo(ruta)) {
         grupos_ = TextoLineas::leerLista(leerArchivo(ruta));
+        // The group list box is sorted: a file written elsewhere in another order is shown
+        // sorted all the same.
+        std::stable_sort(grupos_.begin(), grupos_.end(), [](const auto& a, const auto& b) {
+            return ArbolIndice::compararTextos(a, b) < 0;
+        });
         avisarGrupos();
     }
 }

@@ -71,10 +71,12 @@ public:
 
     // ---- tree and groups ----
     // Deletes the selected tree item (teacher with its subjects, subject, or all of a shift) after
-    // its question; then saves the index, marks changes, discards the result and reloads.
+    // its question; then saves the index, marks changes, discards the result and reloads. The
+    // records deleted are those of the current teacher id and current subject index, which the
+    // pages set when they show the selected node.
     void eliminarSeleccion();
-    // Loads / saves the current shift's group file. Raise Excepcion "guardaGrupos() falló al
-    // determinar el Turno." for a shift outside 1..3.
+    // Loads / saves the current shift's group file (loaded lines are sorted as the tree sorts).
+    // Raise Excepcion "guardaGrupos() falló al determinar el Turno." for a shift outside 1..3.
     void cargarGrupos();
     void guardarGrupos();
 

@@ -174,9 +174,10 @@ void ArbolIndice::eliminar(const NodoIndice* nodo) {
     std::erase_if(lista, [nodo](const auto& n) { return n.get() == nodo; });
 }
 
-void ArbolIndice::eliminarHijos(NodoIndice* nodo) {
+void ArbolIndice::eliminarHijos(const NodoIndice* nodo) {
     if (nodo != nullptr) {
-        nodo->hijos_.clear();
+        // The tree owns every node: the one given is one of its own.
+        const_cast<NodoIndice*>(nodo)->hijos_.clear();
     }
 }
 

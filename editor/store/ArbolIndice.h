@@ -75,7 +75,7 @@ public:
     NodoIndice* agregar(NodoIndice* padre, std::u16string texto);
     // Removes `nodo` with its children; the pointer and those of its children become invalid.
     void eliminar(const NodoIndice* nodo);
-    void eliminarHijos(NodoIndice* nodo);
+    void eliminarHijos(const NodoIndice* nodo);
     // Every node, a node before its children, in tree order.
     std::vector<const NodoIndice*> enOrden() const;
 

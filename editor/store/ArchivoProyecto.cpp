@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -280,8 +281,18 @@ void ArchivoProyecto::empaquetar(const std::string& carpeta,
 void ArchivoProyecto::instalar(const std::string& imagen, const std::string& destino,
                                const Interrupcion& interrupcion) {
     const std::string carpeta = carpetaDe(destino);
-    std::string plantilla = carpeta + "/." + nombreDe(destino) + ".XXXXXX";
-    const int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
+    // A new file gets the usual permissions (0666 less the umask); one that replaces a project
+    // file takes that file's permissions below.
+    std::string plantilla;
+    int fd = -1;
+    std::random_device azar;
+    for (int intento = 0; fd < 0 && intento < 100; ++intento) {
+        plantilla = carpeta + "/." + nombreDe(destino) + "." + std::to_string(azar() % 1000000);
+        fd = ::open(plantilla.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
     if (fd < 0) {
         errorDeSistema(destino);
     }
@@ -318,17 +329,11 @@ void ArchivoProyecto::instalar(const std::string& imagen, const std::string& des
         }
     }
 
-    // The project file keeps its permissions; a new one gets the usual ones (0666 less umask).
     struct stat anterior {};
-    mode_t modo = 0;
-    if (::stat(destino.c_str(), &anterior) == 0) {
-        modo = anterior.st_mode & 07777;
-    } else {
-        const mode_t mascara = ::umask(022);
-        ::umask(mascara);
-        modo = 0666 & ~mascara;
+    if (::stat(destino.c_str(), &anterior) == 0 && ::fchmod(fd, anterior.st_mode & 07777) != 0) {
+        errorDeSistema(destino);
     }
-    if (::fchmod(fd, modo) != 0 || ::fsync(fd) != 0) {
+    if (::fsync(fd) != 0) {
         errorDeSistema(destino);
     }
     copia.cerrar();

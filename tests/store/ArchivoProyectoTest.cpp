@@ -5,6 +5,7 @@
 #include "model/ClaveGrupo.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace tavisco::prueba {
 namespace {
@@ -234,6 +235,21 @@ TEST_F(ArchivoProyectoTest, GuardadoInterrumpidoDejaElProyectoAnterior) {
         EXPECT_EQ(leer(destino).size(), 200000u + 21);
         escribir(destino, ejemplo763());
     }
+}
+
+TEST_F(ArchivoProyectoTest, ElProyectoReemplazadoConservaSusPermisos) {
+    almacen();
+    const std::string destino = proyecto("Escuela.tav", "viejo");
+    std::filesystem::permissions(destino, std::filesystem::perms(0640));
+    ASSERT_TRUE(almacen().escribirProyecto(destino));
+    EXPECT_EQ(leer(destino), "64 0 ");
+    EXPECT_EQ(std::filesystem::status(destino).permissions(), std::filesystem::perms(0640));
+
+    const std::string nuevo = base_ + "Nuevo.tav";
+    const mode_t mascara = ::umask(022);
+    ASSERT_TRUE(almacen().escribirProyecto(nuevo));
+    ::umask(mascara);
+    EXPECT_EQ(std::filesystem::status(nuevo).permissions(), std::filesystem::perms(0644));
 }
 
 TEST_F(ArchivoProyectoTest, GuardarEnUnaCarpetaQueNoExiste) {

@@ -221,10 +221,11 @@ TEST_F(RegistrosTurnoTest, GruposConMarcaYCrLf) {
                                             "1\xC2\xBA"
                                             "A\r\n\xC3\x91"
                                             "and\xC3\xBA\r\n");
-    escribir(datos_ + kGruposManana, "2\xBA"
-                                     "B\r\nCaf\xE9");
+    // Without a mark the list is Windows-1252; it is shown sorted.
+    escribir(datos_ + kGruposManana, "Caf\xE9\r\n2\xBA"
+                                     "B\r\nazul");
     almacen().cargarGrupos();
-    EXPECT_EQ(almacen().grupos(), (std::vector<std::u16string>{u"2ºB", u"Café"}));
+    EXPECT_EQ(almacen().grupos(), (std::vector<std::u16string>{u"2ºB", u"azul", u"Café"}));
 
     almacen().registros().fijarTurno(4);
     try {
