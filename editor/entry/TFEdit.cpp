@@ -117,6 +117,7 @@ void TFEdit::construir() {
     Splitter1_->setHandleWidth(5);
     Splitter1_->addWidget(Panel1_);
     Splitter1_->addWidget(construirPaginas());
+    PageControl1_->setMinimumWidth(kAnchoMinimoArbol);
     Splitter1_->setStretchFactor(0, 0);
     Splitter1_->setStretchFactor(1, 1);
     Splitter1_->setSizes({kAnchoArbol, kAnchoCliente - kAnchoArbol});
@@ -333,20 +334,32 @@ void TFEdit::Nuevo1Click() {
     if (almacen_->guardado()) {
         mostrarPaginaYManana();
     }
+    actualizarTitulo();
 }
 
 void TFEdit::Abrir1Click() {
     if (almacen_->abrirProyecto()) {
         mostrarPaginaYManana();
     }
+    actualizarTitulo();
 }
 
 void TFEdit::Guardar1Click() {
     almacen_->guardar();
+    actualizarTitulo();
 }
 
 void TFEdit::Guardarcomo1Click() {
     almacen_->guardarComo();
+    actualizarTitulo();
+}
+
+void TFEdit::actualizarTitulo() {
+    // An emptied, untitled working set must not keep the name of the project it came from in the
+    // caption: the close question would then speak of "<Sin título>" under that name.
+    if (almacen_->archivoProyecto().empty()) {
+        setWindowTitle(shell::tituloPrincipal());
+    }
 }
 
 void TFEdit::closeEvent(QCloseEvent* evento) {

@@ -88,6 +88,7 @@ private:
     void mostrarPaginaYManana();
     void eliminarSeleccion();
     void alinearFranja();
+    void actualizarTitulo();
 
     ui::InterfazUsuario& ui_;
     std::unique_ptr<AlmacenProyecto> almacen_;

@@ -254,6 +254,17 @@ private slots:
         }
     }
 
+    // The emptied working set is untitled, and so is the caption.
+    void nuevoQuitaElNombreDelTitulo() {
+        auto v = ventana({proyectoEscuela()});
+        QCOMPARE(v->windowTitle(), QStringLiteral("Tavisco 1.0 - escuela"));
+        cambiar(*v);
+        guion_.responder(Respuesta::no);
+        hijo<QAction>(*v, "Nuevo1")->trigger();
+        QVERIFY(v->almacen().archivoProyecto().empty());
+        QCOMPARE(v->windowTitle(), QStringLiteral("Tavisco 1.0"));
+    }
+
     // "No" to the question and then cancelling the open dialog keeps the unsaved data.
     void abrirNoYCancelar() {
         auto v = ventana();
