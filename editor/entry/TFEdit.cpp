@@ -82,7 +82,11 @@ TFEdit::TFEdit(ui::InterfazUsuario& ui, const QStringList& argumentos, QWidget* 
     arrancando_ = false;
 }
 
-TFEdit::~TFEdit() = default;
+TFEdit::~TFEdit() {
+    // The tree's items point into the working state, which goes first.
+    TreeView1_->disconnect(this);
+    Panel4_->disconnect(this);
+}
 
 void TFEdit::construir() {
     setObjectName(QStringLiteral("FEdit"));
@@ -316,9 +320,7 @@ void TFEdit::seleccionCambiada(const NodoIndice* nodo) {
 
 void TFEdit::eliminarSeleccion() {
     almacen_->seleccionar(TreeView1_->nodoSeleccionado());
-    if (almacen_->seleccion() != nullptr) {
-        almacen_->eliminarSeleccion();
-    }
+    almacen_->eliminarSeleccion();
 }
 
 void TFEdit::mostrarPaginaYManana() {

@@ -23,6 +23,8 @@ namespace {
 QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, QRect lugar) {
     auto* label = new QLabel(texto, padre);
     label->setObjectName(QString::fromLatin1(nombre));
+    // The panel's style sheet would otherwise hand its children the toolkit's default font.
+    label->setFont(ui::fuenteInterfazPixeles(16));
     label->setGeometry(lugar);
     return label;
 }

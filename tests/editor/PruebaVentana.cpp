@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 
@@ -351,6 +352,23 @@ private slots:
         QCOMPARE(v->almacen().turnoActual(), 2u);
         QCOMPARE(arbol->currentItem()->text(0), QStringLiteral("Gómez, Luis"));
         QVERIFY(QFile::exists(QDir(datos()).filePath(QStringLiteral("actarde.dat"))));
+    }
+
+    // The tool button deletes the selected subject after its question; the tree keeps the
+    // teacher selected.
+    void eliminarAsignaturaDesdeElBoton() {
+        auto v = ventana({proyectoEscuela()});
+        auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
+        QTreeWidgetItem* perez = arbol->topLevelItem(0)->child(0);
+        arbol->setCurrentItem(perez->child(0));
+        guion_.responder(Respuesta::si);
+        hijo<QToolButton>(*v, "SpeedButton2")->click();
+        QCOMPARE(guion_.registros().size(), std::size_t(1));
+        QCOMPARE(guion_.registros()[0].titulo, std::string("Borrar asignatura"));
+        perez = arbol->topLevelItem(0)->child(0);
+        QCOMPARE(perez->childCount(), 0);
+        QCOMPARE(arbol->currentItem(), perez);
+        QVERIFY(!v->almacen().guardado());
     }
 
     void selectorEligeElNodoDelTurno() {

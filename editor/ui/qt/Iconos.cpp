@@ -36,6 +36,17 @@ void dibujarHoja(QPainter& p, QRectF area) {
         return c;
     }()),
                kAzul);
+    // Two rings on the header, as on a desk calendar.
+    if (area.width() >= 48) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const qreal radio = area.width() * 0.035;
+        for (qreal x : {0.25, 0.75}) {
+            p.drawEllipse(
+                QPointF(area.left() + area.width() * x, area.top() + cabecera.height() / 2), radio,
+                radio);
+        }
+    }
     const int columnas = 6;
     const int filas = 5;
     const QRectF grilla = area.adjusted(area.width() * 0.08, area.height() * 0.3,
