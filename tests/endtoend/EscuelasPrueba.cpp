@@ -46,6 +46,24 @@ banco::Escuela escuelaResoluble(int grupos, std::uint64_t semilla, int registros
     return banco::GeneradorEscuela(perfil).generar();
 }
 
+banco::Escuela escuelaDensa(int grupos, std::uint64_t semilla) {
+    return banco::GeneradorEscuela(banco::PerfilEscuela::densa(grupos, semilla)).generar();
+}
+
+void PrintTo(Imposible caso, std::ostream* salida) {
+    switch (caso) {
+    case Imposible::grupoConMasHorasQueCasillas:
+        *salida << "grupoConMasHorasQueCasillas";
+        break;
+    case Imposible::profesorConMasHorasQueCasillas:
+        *salida << "profesorConMasHorasQueCasillas";
+        break;
+    case Imposible::grupoSinCasillas:
+        *salida << "grupoSinCasillas";
+        break;
+    }
+}
+
 banco::Escuela escuelaImposible(Imposible caso) {
     banco::Escuela e;
     e.dias = 5;

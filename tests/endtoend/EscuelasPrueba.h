@@ -3,6 +3,7 @@
 #include "bench/generador/Escuela.h"
 
 #include <cstdint>
+#include <ostream>
 
 namespace tavisco::pruebas {
 
@@ -10,6 +11,10 @@ namespace tavisco::pruebas {
 
 // A generated school with hours to spare ("holgada"), small enough for the sanitizer build.
 banco::Escuela escuelaResoluble(int grupos, std::uint64_t semilla, int registrosLibres = 0);
+
+// A generated school of the hard kind ("densa"): most groups exactly full, many "Imperativa"
+// blocks. Its search lasts long, which is what a stop test needs.
+banco::Escuela escuelaDensa(int grupos, std::uint64_t semilla);
 
 // Schools that cannot be timetabled although every subject passes the feasibility rule on its
 // own (except the last kind, which the editor would refuse but a damaged file may hold).
@@ -19,5 +24,7 @@ enum class Imposible {
     grupoSinCasillas,               // a subject that needs hours and has no available slot
 };
 banco::Escuela escuelaImposible(Imposible caso);
+
+void PrintTo(Imposible caso, std::ostream* salida);
 
 } // namespace tavisco::pruebas

@@ -137,7 +137,7 @@ TEST_F(Exportaciones, DetenerDuranteLaBusquedaNoEscribeNada) {
     // to arrive. A request that lands while the files are still being read is forgotten (the
     // searches clear the stop flag when they start), so the request is repeated until the
     // build ends.
-    banco::escribirEscuela(escuelaResoluble(30, 5), carpeta.ruta(), 1);
+    banco::escribirEscuela(escuelaDensa(40, 1040), carpeta.ruta(), 1);
     std::atomic<bool> terminado{false};
     bool encontrado = true;
     std::thread construccion([&] {
