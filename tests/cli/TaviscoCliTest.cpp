@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoUso{"AyudaDeGenerar", {"generar", "--help"}, 0, "--variante 0|1"},
         CasoUso{"SinArgumentos", {}, 2, "Uso: tavisco-cli"},
         CasoUso{"OrdenDesconocida", {"ordenar"}, 2, "orden desconocida \"ordenar\""},
-        CasoUso{"GenerarSinDatos", {"generar", "--turno", "1"}, 2, "argumentos no válidos"},
+        CasoUso{"GenerarSinDatosNiProyecto", {"generar", "--turno", "1"}, 2, "Uso: tavisco-cli"},
         CasoUso{"SinTurno", {"generar", "--datos", "@"}, 2, "Falta el turno"},
         CasoUso{"TurnoCuatro",
                 {"generar", "--datos", "@", "--turno", "4"},
