@@ -194,6 +194,11 @@ std::vector<EntradaProyecto> ArchivoProyecto::listar(const std::string& carpeta)
         e.tamano = entrada.file_size();
         entradas.push_back(std::move(e));
     }
+    if (entradas.size() > static_cast<std::size_t>(kMaximoArchivos)) {
+        throw std::runtime_error(
+            "La carpeta de datos tiene demasiados archivos (" + std::to_string(entradas.size()) +
+            ") para un archivo de proyecto; el máximo es " + std::to_string(kMaximoArchivos) + ".");
+    }
     std::sort(entradas.begin(), entradas.end(),
               [](const auto& a, const auto& b) { return a.nombre < b.nombre; });
     return entradas;
@@ -360,6 +365,11 @@ CabeceraProyecto ArchivoProyecto::leerCabecera(std::istream& entrada, std::uint6
     if (cantidad < 0) {
         throw std::runtime_error("El archivo de proyecto está dañado: el número de archivos (" +
                                  std::to_string(cantidad) + ") no es válido.");
+    }
+    if (cantidad > kMaximoArchivos) {
+        throw std::runtime_error("El archivo de proyecto declara demasiados archivos (" +
+                                 std::to_string(cantidad) + "); el máximo es " +
+                                 std::to_string(kMaximoArchivos) + ".");
     }
     // Every entry takes at least 8 bytes ("x.dat 0 "): a count the file cannot hold is refused
     // before anything is read by it.

@@ -40,6 +40,10 @@ struct CabeceraProyecto {
 
 class ArchivoProyecto {
 public:
+    // Most files one project holds. The editor's own are 13; the bound keeps a hostile header from
+    // making the open create (and the next save pack) an unbounded number of files.
+    static constexpr int kMaximoArchivos = 1024;
+
     // Called at fixed points of a save ("bloque" after each packed file, "copia" once the copy
     // next to the target is half written) so tests can interrupt a save by throwing.
     using Interrupcion = std::function<void(std::string_view etapa)>;
@@ -50,7 +54,8 @@ public:
     static std::string nombreEnProyecto(std::string_view nombreDisco);
     static std::string nombreEnDisco(std::string_view nombre);
 
-    // The ".dat" regular files of `carpeta` (not its subfolders), ascending by 8-bit name.
+    // The ".dat" regular files of `carpeta` (not its subfolders), ascending by 8-bit name. Raises
+    // std::runtime_error when there are more than kMaximoArchivos.
     static std::vector<EntradaProyecto> listar(const std::string& carpeta);
     // The size of a valid project file holding `entradas`.
     static std::uint64_t tamanoValido(const std::vector<EntradaProyecto>& entradas);
@@ -76,7 +81,8 @@ public:
     // std::out_of_range "stoi argument out of range" for a first token (or N) that is not an int,
     // and std::runtime_error with a Spanish text for the rest: a name that is not a bare ".dat"
     // name, a name given twice, a size that is not a number of 0 or more, more entries than the
-    // file can hold, an unfinished header, and "ifstream::read - Error en generación de archivos
+    // file can hold or than kMaximoArchivos, an unfinished header, and "ifstream::read - Error en
+    // generación de archivos
     // *.dat auxiliares" when the declared sizes need more bytes than follow the header.
     static CabeceraProyecto leerCabecera(std::istream& entrada, std::uint64_t tamanoArchivo);
 

@@ -164,9 +164,10 @@ TEST_F(ArchivoProyectoTest, ArchivosDanadosOMaliciosos) {
         {"64 " + std::string(5000, '9') + " ", generico + "stoi argument out of range"},
         {"64 x ", generico + "invalid stoi argument"},
         {"64 -1 ", "El archivo de proyecto está dañado: el número de archivos (-1) no es válido."},
-        {"64 2000000000 a.dat 1 ",
-         "El archivo de proyecto está dañado: declara 2000000000 archivos y no tiene lugar para "
-         "tantos."},
+        {"64 2000000000 a.dat 1 ", "El archivo de proyecto declara demasiados archivos "
+                                   "(2000000000); el máximo es 1024."},
+        {"64 1000 a.dat 1 ", "El archivo de proyecto está dañado: declara 1000 archivos y no "
+                             "tiene lugar para tantos."},
         {"64 1 ", "El archivo de proyecto está dañado: declara 1 archivos y no tiene lugar para "
                   "tantos."},
         {"64 2 a.dat 1" + std::string(20, ' '),
