@@ -1,5 +1,7 @@
 #include "editor/shell/InstanciaUnica.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <unistd.h>
@@ -19,10 +21,23 @@ InstanciaUnica::InstanciaUnica(QString nombre, QObject* padre)
 InstanciaUnica::~InstanciaUnica() = default;
 
 QString InstanciaUnica::nombrePredeterminado() {
-    return QStringLiteral("TaviscoQuorvane") + QString::number(getuid());
+    const QString nombre = QStringLiteral("TaviscoQuorvane") + QString::number(getuid());
+    // The user's runtime folder is private to the user; the shared temporary folder is the
+    // fallback, where the socket's owner is checked before it is trusted.
+    const QString privada = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!privada.isEmpty() && QDir::isAbsolutePath(privada) && QFileInfo(privada).isDir()) {
+        return QDir(privada).filePath(nombre);
+    }
+    return nombre;
 }
 
 bool InstanciaUnica::avisarInstanciaPrevia() {
+    // A socket of that name made by another user is not our earlier instance: it could keep the
+    // editor from starting at all.
+    const QString ruta = QDir::isAbsolutePath(nombre_) ? nombre_ : QDir::temp().filePath(nombre_);
+    if (QFileInfo info(ruta); info.exists() && info.ownerId() != getuid()) {
+        return false;
+    }
     QLocalSocket socket;
     socket.connectToServer(nombre_);
     if (!socket.waitForConnected(kEsperaMs)) {

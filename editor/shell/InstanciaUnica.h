@@ -8,8 +8,9 @@ class QLocalServer;
 namespace tavisco::shell {
 
 // One running editor per user. The first instance listens on a local socket named
-// "TaviscoQuorvane" + the user id (only that user may connect); a later start finds it, sends
-// "activate" and ends, and the first instance is told through `activacionPedida`.
+// "TaviscoQuorvane" + the user id, in the user's runtime folder when there is one (only that
+// user may connect); a later start finds it, sends "activate" and ends, and the first instance is
+// told through `activacionPedida`. A socket owned by another user is never trusted.
 class InstanciaUnica final : public QObject {
     Q_OBJECT
 

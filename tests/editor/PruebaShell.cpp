@@ -35,6 +35,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 using namespace tavisco;
 using namespace tavisco::shell;
@@ -185,6 +186,18 @@ private slots:
         InstanciaUnica instancia(nombre);
         QVERIFY(!instancia.avisarInstanciaPrevia());
         QVERIFY(instancia.escuchar());
+    }
+
+    // A socket of our name owned by another user is not our earlier instance.
+    void socketAjenoNoSeObedece() {
+        const QString nombre = nombreInstancia() + QStringLiteral("d");
+        QLocalServer ajeno;
+        QVERIFY(ajeno.listen(nombre));
+        if (::chown(ajeno.fullServerName().toLocal8Bit().constData(), 65534, 65534) != 0) {
+            QSKIP("hace falta poder cambiar el dueño de un archivo");
+        }
+        InstanciaUnica instancia(nombre);
+        QVERIFY(!instancia.avisarInstanciaPrevia());
     }
 
     // The first window comes forward only while its caption is the bare "Tavisco 1.0".
