@@ -162,6 +162,37 @@ private slots:
         QVERIFY(v->almacen().guardado());
     }
 
+    // An older-version project named at start-up asks to be converted; declining starts with an
+    // empty, untitled window and leaves the file alone.
+    void arranqueConProyectoAnterior_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("Sí") << int(Respuesta::si) << QStringLiteral("Tavisco 1.0 - viejo");
+        QTest::newRow("No") << int(Respuesta::no) << QStringLiteral("Tavisco 1.0");
+    }
+
+    void arranqueConProyectoAnterior() {
+        QFETCH(int, respuesta);
+        QFETCH(QString, titulo);
+        const QString ruta = rutaProyecto(QStringLiteral("viejo.tav"));
+        const QByteArray arbol =
+            indice({QStringLiteral("1 - Turno mañana"), QStringLiteral("\tRuiz, Eva"),
+                    QStringLiteral("2 - Turno tarde"), QStringLiteral("3 - Turno noche")});
+        const QByteArray viejo = "1 indice.dat " + QByteArray::number(arbol.size()) + ' ' + arbol;
+        escribir(ruta, viejo);
+        guion_.responder(static_cast<Respuesta>(respuesta));
+        auto v = ventana({ruta});
+        QCOMPARE(QString::fromStdString(guion_.registros().at(0).titulo),
+                 QStringLiteral("Archivo de Proyecto"));
+        QCOMPARE(v->windowTitle(), titulo);
+        auto* arbolVista = hijo<QTreeWidget>(*v, "TreeView1");
+        QCOMPARE(hijos(arbolVista->topLevelItem(0)).contains(QStringLiteral("Ruiz, Eva")),
+                 respuesta == int(Respuesta::si));
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(archivo.readAll(), viejo);
+    }
+
     // A damaged project named at start-up keeps the program from starting.
     void arranqueConProyectoDanado() {
         const QString ruta = rutaProyecto(QStringLiteral("roto.tav"));
