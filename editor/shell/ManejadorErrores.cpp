@@ -52,9 +52,11 @@ Informe describir(std::exception_ptr error) {
 int ManejadorErrores::informar(std::exception_ptr error, ui::InterfazUsuario& ui,
                                const QString& carpetaRegistro) {
     const Informe informe = describir(error);
+    // The line is written before the box waits for the user, so it survives a program that is
+    // killed while the box is up.
+    RegistroErrores::anotar(informe.registro, carpetaRegistro);
     ui.mensaje(informe.caja.toStdString(), informe.titulo.toStdString(), ui::Icono::error,
                ui::Botones::aceptar);
-    RegistroErrores::anotar(informe.registro, carpetaRegistro);
     return kSalidaConError;
 }
 
