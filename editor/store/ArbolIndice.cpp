@@ -214,7 +214,25 @@ void ArbolIndice::leer(std::string_view bytes) {
         const std::size_t nivel = std::min({tabuladores, ultimos.size(), kNivelMaximo});
         NodoIndice* padre = nivel == 0 ? nullptr : ultimos[nivel - 1];
         ultimos.resize(nivel);
-        ultimos.push_back(agregar(padre, linea.substr(tabuladores)));
+        // Appended in file order and sorted once below: the same order as inserting each node
+        // after its equal siblings, without a quadratic cost on a long file.
+        auto& lista = padre != nullptr ? padre->hijos_ : raices_;
+        auto nodo = std::make_unique<NodoIndice>();
+        nodo->texto_ = linea.substr(tabuladores);
+        nodo->padre_ = padre;
+        nodo->lista_ = &lista;
+        ultimos.push_back(lista.emplace_back(std::move(nodo)).get());
+    }
+    std::vector<std::vector<std::unique_ptr<NodoIndice>>*> pendientes{&raices_};
+    while (!pendientes.empty()) {
+        auto* lista = pendientes.back();
+        pendientes.pop_back();
+        std::stable_sort(lista->begin(), lista->end(), [](const auto& a, const auto& b) {
+            return compararTextos(a->texto_, b->texto_) < 0;
+        });
+        for (auto& nodo : *lista) {
+            pendientes.push_back(&nodo->hijos_);
+        }
     }
 }
 

@@ -109,6 +109,18 @@ TEST(ArbolIndice, OrdenDeHermanos) {
     EXPECT_EQ(orden, (std::vector<std::u16string>{u"álvarez, Eva", u"Nuñez, Ana", u"Núñez, Ana",
                                                   u"Zapata, Luis"}));
     EXPECT_EQ(turno->hijos()[2]->posicion(), 2);
+
+    // A file in another order is read into the same sorted tree.
+    arbol.leer("3 - Turno noche\r\n\tZapata, Luis\r\n\tGil, Eva\r\n\t\tY\r\n\t\tB\r\n"
+               "1 - Turno ma\xF1"
+               "ana\r\n");
+    EXPECT_EQ(contenido(arbol),
+              (std::vector<std::pair<int, std::u16string>>{{0, u"1 - Turno mañana"},
+                                                           {0, u"3 - Turno noche"},
+                                                           {1, u"Gil, Eva"},
+                                                           {2, u"B"},
+                                                           {2, u"Y"},
+                                                           {1, u"Zapata, Luis"}}));
 }
 
 using IndiceTest = PruebaAlmacen;
