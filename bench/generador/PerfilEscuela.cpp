@@ -42,6 +42,17 @@ PerfilEscuela PerfilEscuela::holgada(int grupos, std::uint64_t semilla) {
     return p;
 }
 
+PerfilEscuela PerfilEscuela::apretada(int grupos, std::uint64_t semilla) {
+    PerfilEscuela p;
+    p.grupos = grupos;
+    p.semilla = semilla;
+    p.porcentajeLlenos = 100;
+    p.porcentajeImperativas = 60;
+    p.porcentajeProfesoresIndisponibles = 60;
+    p.cargaMaximaProfesor = 32;
+    return p;
+}
+
 bool PerfilEscuela::porNombre(std::string_view nombre, int grupos, std::uint64_t semilla,
                               PerfilEscuela& perfil) {
     if (nombre == "densa") {
@@ -50,6 +61,8 @@ bool PerfilEscuela::porNombre(std::string_view nombre, int grupos, std::uint64_t
         perfil = ligera(grupos, semilla);
     } else if (nombre == "holgada") {
         perfil = holgada(grupos, semilla);
+    } else if (nombre == "apretada") {
+        perfil = apretada(grupos, semilla);
     } else {
         return false;
     }

@@ -30,7 +30,11 @@ struct PerfilEscuela {
     // timetable, for tests that need a result.
     static PerfilEscuela holgada(int grupos, std::uint64_t semilla);
 
-    // "densa", "ligera" or "holgada"; false for any other name.
+    // Every group exactly full, heavily loaded teachers, many blocks and unavailable teachers:
+    // schools on which a greedy search has to go down the levels or fails.
+    static PerfilEscuela apretada(int grupos, std::uint64_t semilla);
+
+    // "densa", "ligera", "holgada" or "apretada"; false for any other name.
     static bool porNombre(std::string_view nombre, int grupos, std::uint64_t semilla,
                           PerfilEscuela& perfil);
 };

@@ -2,6 +2,7 @@
 // drives them.
 
 #include "engine/search/Amasadora.h"
+#include "bench/generador/GeneradorEscuela.h"
 #include "engine/run/Coordinacion.h"
 #include "model/GrillaResultado.h"
 #include "tests/endtoend/EscuelasPrueba.h"
@@ -88,6 +89,50 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoVariante{"OchoGruposConLibresVariante0", 8, 12, 3, 0},
                       CasoVariante{"OchoGruposConLibresVariante1", 8, 12, 3, 1}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoPerfil {
+    const char* nombre;
+    const char* perfil;
+    int grupos;
+    std::uint64_t semilla;
+};
+
+class AmasadoraPorPerfil
+    : public AmasadoraDeEscuela,
+      public ::testing::WithParamInterface<std::tuple<CasoPerfil, std::uint32_t>> {};
+
+// Harder schools (full groups, short days, heavily loaded teachers) need not be timetabled by a
+// greedy search, but whatever it commits must be a timetable, and nothing else is written.
+TEST_P(AmasadoraPorPerfil, LoQueGuardaCumpleLasReglas) {
+    const auto& [caso, variante] = GetParam();
+    banco::PerfilEscuela perfil;
+    ASSERT_TRUE(banco::PerfilEscuela::porNombre(caso.perfil, caso.grupos, caso.semilla, perfil));
+    const banco::Escuela escuela = banco::GeneradorEscuela(perfil).generar();
+    Coordinacion coordinacion;
+    Amasadora amasadora(kTurno, escuela.profesores, escuela.asignaturas, variante, coordinacion);
+
+    if (!amasadora.ordenar()) {
+        EXPECT_FALSE(std::filesystem::exists(resultado()));
+        return;
+    }
+    EXPECT_EQ(ValidadorHorario(escuela.asignaturas).revisar(amasadora.grilla()),
+              std::vector<std::string>{});
+    const auto archivo = leerGrilla(resultado());
+    ASSERT_TRUE(archivo.has_value());
+    EXPECT_EQ(*archivo, amasadora.grilla());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escuelas, AmasadoraPorPerfil,
+    ::testing::Combine(::testing::Values(CasoPerfil{"DensaSeisDias", "densa", 5, 108},
+                                         CasoPerfil{"DensaNueveHoras", "densa", 6, 102},
+                                         CasoPerfil{"LigeraDiasCortos", "ligera", 8, 3},
+                                         CasoPerfil{"Apretada", "apretada", 8, 4}),
+                       ::testing::Values(0u, 1u)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).nombre) + "Variante" +
+               std::to_string(std::get<1>(info.param));
+    });
 
 TEST_F(AmasadoraDeEscuela, EnLaCarreraSoloElGanadorEscribe) {
     const banco::Escuela escuela = escuelaResoluble(6, 21);

@@ -157,15 +157,14 @@ TEST_P(GeneradorPorPerfil, LaMismaSemillaDaLaMismaEscuela) {
                             a.asignaturas.size() * sizeof(Asignatura)) != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Escuelas, GeneradorPorPerfil,
-                         ::testing::Values(Caso{"densa", 5, 1}, Caso{"densa", 10, 2},
-                                           Caso{"densa", 20, 3}, Caso{"densa", 40, 4},
-                                           Caso{"densa", 100, 5}, Caso{"ligera", 100, 6},
-                                           Caso{"holgada", 3, 7}, Caso{"holgada", 8, 8}),
-                         [](const ::testing::TestParamInfo<Caso>& info) {
-                             return std::string(info.param.perfil) +
-                                    std::to_string(info.param.grupos);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Escuelas, GeneradorPorPerfil,
+    ::testing::Values(Caso{"densa", 5, 1}, Caso{"densa", 10, 2}, Caso{"densa", 20, 3},
+                      Caso{"densa", 40, 4}, Caso{"densa", 100, 5}, Caso{"ligera", 100, 6},
+                      Caso{"holgada", 3, 7}, Caso{"holgada", 8, 8}, Caso{"apretada", 10, 9}),
+    [](const ::testing::TestParamInfo<Caso>& info) {
+        return std::string(info.param.perfil) + std::to_string(info.param.grupos);
+    });
 
 TEST(GeneradorEscuela, CienGruposLigerosSumanUnasMilCuatrocientasHoras) {
     const Escuela e = GeneradorEscuela(PerfilEscuela::ligera(100, 11)).generar();
