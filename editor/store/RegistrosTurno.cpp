@@ -208,43 +208,31 @@ void RegistrosTurno::convertirAsignaturas(Turno turno) {
         std::FILE* f = archivoAsignaturas_.get();
         const long long cantidad =
             std::max(tamanoDe(f), 0LL) / static_cast<long long>(kTamAsignaturaAnterior);
-        if (cantidad == 0) {
-            fijarFormatoActual(turno, true);
-            turno_ = recordado;
-            return;
-        }
         std::rewind(f);
         std::vector<Asignatura> nuevas;
-        for (long long i = 0; i < cantidad; ++i) {
+        bool completo = true;
+        for (long long i = 0; completo && i < cantidad; ++i) {
             AsignaturaAnterior anterior{};
-            if (!leerRegistro(f, anterior)) {
-                ui_.mostrar("Error durante la lectura del archivo de asignaturas de este turno.");
-                archivoAsignaturas_.reset();
-                pedirCierre();
-                turno_ = recordado;
-                return;
+            completo = leerRegistro(f, anterior);
+            if (completo) {
+                nuevas.push_back(convertirAsignatura(anterior));
+                std::memset(nuevas.back().relleno, 0, sizeof nuevas.back().relleno);
             }
-            nuevas.push_back(convertirAsignatura(anterior));
-            std::memset(nuevas.back().relleno, 0, sizeof nuevas.back().relleno);
         }
-        archivoAsignaturas_.reset();
-        const std::string ruta = rutaAsignaturas();
-        Archivo salida = abrir(ruta, "wb");
-        if (!salida || std::fwrite(nuevas.data(), kTamAsignatura, nuevas.size(), salida.get()) !=
-                           nuevas.size()) {
-            throw std::runtime_error("Se ha producido un error al convertir el archivo de "
-                                     "asignaturas de este turno.\n" +
-                                     CarpetaTrabajo::textoErrorSistema(errno));
+        if (!completo) {
+            ui_.mostrar("Error durante la lectura del archivo de asignaturas de este turno.");
+            archivoAsignaturas_.reset();
+            pedirCierre();
+        } else if (cantidad > 0) {
+            archivoAsignaturas_.reset();
+            reescribirAsignaturas(nuevas);
+            archivoAsignaturas_ = abrir(rutaAsignaturas(), "r+b");
+            asignaturas_ = std::move(nuevas);
+            asignaturasCargadas_ = true;
         }
-        if (std::fclose(salida.release()) != 0) {
-            throw std::runtime_error("Se ha producido un error al convertir el archivo de "
-                                     "asignaturas de este turno.\n" +
-                                     CarpetaTrabajo::textoErrorSistema(errno));
+        if (completo) {
+            fijarFormatoActual(turno, true);
         }
-        archivoAsignaturas_ = abrir(ruta, "r+b");
-        asignaturas_ = std::move(nuevas);
-        asignaturasCargadas_ = true;
-        fijarFormatoActual(turno, true);
     } catch (const ErrorTexto&) {
         ui_.mostrar(
             "Se produjo un error al intentar leer el archivo de asignaturas de este turno.");
@@ -259,7 +247,23 @@ void RegistrosTurno::convertirAsignaturas(Turno turno) {
         ui_.mostrar(e.what());
         pedirCierre();
     }
+    // The stream stays open only on the current shift's file.
+    if (turno != recordado) {
+        archivoAsignaturas_.reset();
+    }
     turno_ = recordado;
+}
+
+void RegistrosTurno::reescribirAsignaturas(const std::vector<Asignatura>& asignaturas) {
+    Archivo salida = abrir(rutaAsignaturas(), "wb");
+    if (!salida ||
+        std::fwrite(asignaturas.data(), kTamAsignatura, asignaturas.size(), salida.get()) !=
+            asignaturas.size() ||
+        std::fclose(salida.release()) != 0) {
+        throw std::runtime_error(
+            "Se ha producido un error al convertir el archivo de asignaturas de este turno.\n" +
+            CarpetaTrabajo::textoErrorSistema(errno));
+    }
 }
 
 bool RegistrosTurno::agregarProfesor(std::u16string_view apellido, std::u16string_view nombre) {

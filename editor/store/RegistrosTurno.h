@@ -107,6 +107,8 @@ private:
     using Archivo = std::unique_ptr<std::FILE, CerrarArchivo>;
 
     Archivo abrir(const std::string& ruta, const char* modo);
+    // Writes the converted records over the current shift's subject file ("wb").
+    void reescribirAsignaturas(const std::vector<Asignatura>& asignaturas);
     void pedirCierre();
 
     ui::InterfazUsuario& ui_;

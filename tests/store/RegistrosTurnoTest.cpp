@@ -193,6 +193,7 @@ TEST_F(RegistrosTurnoTest, ConversionDe472A480Bytes) {
     r().fijarFormatosAnteriores();
     r().convertirAsignaturas(2);
     EXPECT_EQ(r().turno(), 1u); // the current shift is back
+    EXPECT_FALSE(r().hayArchivoAsignaturas()); // and no stream is left on another shift's file
     EXPECT_TRUE(r().formatoActual(2));
     EXPECT_FALSE(r().formatoActual(1));
     const std::string nuevo = leer(datos_ + "mat2.dat");
