@@ -75,6 +75,8 @@ private:
                      std::vector<std::int32_t>& candidatos);
     void listarCandidatos(std::int32_t grupo, std::vector<std::int32_t>& candidatos) const;
     bool estadoCompleto() const;
+    void vigilar(const RegistroTrabajo& r);
+    void vigilarTodo();
 
     // Slot rating and choice (Valoracion.cpp).
     std::int32_t valorar(std::int32_t i, std::int32_t dia, std::int32_t hora, std::uint64_t clave,
@@ -145,6 +147,11 @@ private:
     // While the chosen timetable is replayed for the commit, the passes ignore the stop flag: a
     // commit under way is finished whole.
     bool repitiendo_ = false;
+    // Set as soon as a subject of a group has more hours to place than free slots. Such a
+    // subject is no candidate any more and never loses hours again, so the final tests of both
+    // passes are bound to fail: the passes give up at once (the driver discards the state of a
+    // failed pass).
+    bool condenado_ = false;
 };
 
 } // namespace tavisco::motor

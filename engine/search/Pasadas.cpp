@@ -74,6 +74,7 @@ bool Amasadora::pasoCasilla(std::uint64_t clave, std::int32_t dia, std::int32_t 
         RegistroTrabajo& r = trabajo_[static_cast<std::size_t>(j)];
         if (r.claveGrupo != clave && r.horasSemanales > 0 && (r.libres & b) != 0) {
             despejar(r, s);
+            vigilar(r);
         }
     }
     // The group is busy now.
@@ -81,6 +82,7 @@ bool Amasadora::pasoCasilla(std::uint64_t clave, std::int32_t dia, std::int32_t 
         RegistroTrabajo& r = trabajo_[static_cast<std::size_t>(i)];
         if (i != p && r.horasSemanales >= 1 && (r.libres & b) != 0) {
             despejar(r, s);
+            vigilar(r);
         }
     }
     std::erase_if(candidatos, [this](std::int32_t i) {
@@ -101,6 +103,7 @@ bool Amasadora::ubicarDesde(std::int32_t dia, std::int32_t hora, std::uint64_t c
         diaInicio = 0;
     }
     const auto desde = std::lower_bound(claves_.begin(), claves_.end(), clave) - claves_.begin();
+    vigilarTodo();
     bool diaEntrado = false;
     for (std::int32_t g = static_cast<std::int32_t>(desde); g < cantGrupos_; ++g) {
         const std::uint64_t k = claves_[static_cast<std::size_t>(g)];
@@ -117,7 +120,7 @@ bool Amasadora::ubicarDesde(std::int32_t dia, std::int32_t hora, std::uint64_t c
                 if (detenido()) {
                     return false;
                 }
-                if (!pasoCasilla(k, d, h, candidatos)) {
+                if (!pasoCasilla(k, d, h, candidatos) || condenado_) {
                     return false;
                 }
                 if (candidatos.empty()) {
@@ -136,6 +139,10 @@ bool Amasadora::ubicarDesde(std::int32_t dia, std::int32_t hora, std::uint64_t c
 
 bool Amasadora::completar() {
     std::vector<std::int32_t>& candidatos = candidatos_;
+    vigilarTodo();
+    if (condenado_) {
+        return false;
+    }
     for (std::int32_t g = 0; g < cantGrupos_; ++g) {
         const std::uint64_t k = claves_[static_cast<std::size_t>(g)];
         listarCandidatos(g, candidatos);
@@ -159,7 +166,7 @@ bool Amasadora::completar() {
                 break;
             }
             for (const std::int32_t h : ordenHoras_) {
-                if (!pasoCasilla(k, d, h, candidatos)) {
+                if (!pasoCasilla(k, d, h, candidatos) || condenado_) {
                     return false;
                 }
                 if (candidatos.empty()) {
@@ -206,6 +213,7 @@ void Amasadora::ajustarDia(std::int32_t i, std::int32_t dia) {
     const int puestas = std::popcount(ubicadas);
     if (puestas == maximo) {
         despejarVarias(r, r.libres & mascaraDia(dia));
+        vigilar(r);
         return;
     }
     if (puestas == 0 || r.contiguidad != kImperativa) {
@@ -237,6 +245,20 @@ void Amasadora::ajustarDia(std::int32_t i, std::int32_t dia) {
     const Casillas quitadas =
         r.libres & mascaraDia(dia) & ~(static_cast<Casillas>(libres) << (dia * kHoras));
     despejarVarias(r, quitadas);
+    vigilar(r);
+}
+
+void Amasadora::vigilar(const RegistroTrabajo& r) {
+    if (r.claveGrupo != 0 && r.horasSemanales >= 1 && r.horasSemanales > r.horasDisponibles) {
+        condenado_ = true;
+    }
+}
+
+void Amasadora::vigilarTodo() {
+    condenado_ = false;
+    for (const RegistroTrabajo& r : trabajo_) {
+        vigilar(r);
+    }
 }
 
 } // namespace tavisco::motor

@@ -2,10 +2,12 @@
 // school that cannot be timetabled, a stop request during a pass.
 #include "EscuelaPrueba.h"
 
+#include "model/ClaveGrupo.h"
 #include "model/GrillaResultado.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -86,16 +88,27 @@ TEST(Ordenar, SinGruposNoHayArranques) {
 
 TEST(Ordenar, ParadaDuranteUnaPasada) {
     const std::string carpeta = prueba::carpetaPrueba("parada");
-    // A larger school that no start can finish: every pass is walked to its end.
+    // A school that fails only in its last group row, where one teacher needs 6 hours in 5
+    // slots: every start sweeps nearly the whole grid before it fails, down to level 4.
     Escuela escuela = prueba::generarEscuela(12, 5, 7, 7);
-    const Escuela extra = imposible();
-    escuela.asignaturas.insert(escuela.asignaturas.end(), extra.asignaturas.begin(),
-                               extra.asignaturas.end());
+    std::uint64_t mayor = 0;
+    for (const Asignatura& a : escuela.asignaturas) {
+        mayor = std::max(mayor, a.claveGrupo);
+    }
+    std::u16string ultimo;
+    for (char16_t n = u'a'; n <= u'z' && claveGrupo(ultimo) <= mayor; ++n) {
+        for (char16_t m = u'a'; m <= u'z' && claveGrupo(ultimo) <= mayor; ++m) {
+            ultimo = std::u16string{u'Z', n, m};
+        }
+    }
+    ASSERT_GT(claveGrupo(ultimo), mayor);
+    escuela.asignaturas.push_back(materia(99, 1, ultimo, 3, 3, kIndiferente, {0, 1, 2, 3, 4}));
+    escuela.asignaturas.push_back(materia(99, 2, ultimo, 3, 3, kIndiferente, {0, 1, 2, 3, 4}));
     Coordinacion coordinacion;
     Amasadora a(1, escuela.profesores, escuela.asignaturas, 0, coordinacion);
     bool resultado = true;
     std::thread hilo([&] { resultado = a.ordenar(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     {
         std::lock_guard<std::mutex> cerrojo(coordinacion.cerrojo);
         EXPECT_FALSE(coordinacion.terminado) << "the search should still be running";
@@ -104,7 +117,54 @@ TEST(Ordenar, ParadaDuranteUnaPasada) {
     hilo.join();
     EXPECT_FALSE(resultado);
     EXPECT_TRUE(coordinacion.terminado);
+    EXPECT_GT(a.arranques(), 0U);
     EXPECT_FALSE(std::filesystem::exists(archivoResultado(carpeta)));
+}
+
+// Records no editor writes: negative or huge hours, maxDiaria 0 or negative, odd units in
+// disponible, teachers that match nobody, keys without numero. The search must end, without a
+// fault, and whatever it commits must still be a grid of the group rows.
+TEST(Ordenar, RegistrosSinSentidoNoRompenNada) {
+    std::uint64_t estado = 0x9E3779B97F4A7C15ULL;
+    auto azar = [&estado](int n) {
+        estado ^= estado << 13;
+        estado ^= estado >> 7;
+        estado ^= estado << 17;
+        return static_cast<std::int32_t>(estado % static_cast<std::uint64_t>(n));
+    };
+    const std::int32_t horas[] = {-5, 0, 1, 2, 3, 60, 2147483647};
+    const std::int32_t maximos[] = {-3, 0, 1, 2, 9, 100};
+    const char16_t unidades[] = {0, u'1', u'1', u'2', u'x'};
+    for (int vuelta = 0; vuelta < 40; ++vuelta) {
+        const std::string carpeta = prueba::carpetaPrueba("sinsentido");
+        std::vector<Asignatura> asignaturas;
+        const int cantidad = 1 + azar(8);
+        for (int n = 0; n < cantidad; ++n) {
+            Asignatura a = asignaturaEnBlanco();
+            a.profesor = azar(4) - 1;
+            a.numero = azar(3);
+            a.claveGrupo = static_cast<std::uint64_t>(azar(3));
+            for (int s = 0; s < kCasillas; ++s) {
+                a.disponible[s] = unidades[azar(5)];
+            }
+            a.horasDisponibles = horas[azar(7)];
+            a.horasSemanales = horas[azar(7)];
+            a.maxDiaria = maximos[azar(6)];
+            a.contiguidad = azar(5) - 1;
+            a.pesos[azar(54)] = azar(200) - 100;
+            asignaturas.push_back(a);
+        }
+        for (const std::uint32_t variante : {0U, 1U}) {
+            Coordinacion coordinacion;
+            Amasadora a(1, {prueba::profesor(1)}, asignaturas, variante, coordinacion);
+            a.ordenar();
+            EXPECT_TRUE(coordinacion.terminado);
+            EXPECT_EQ(a.grilla().size(), listarClaves(asignaturas).size() * kCasillas);
+            for (const std::int32_t v : a.grilla()) {
+                EXPECT_TRUE(v == kCeldaVacia || (v >= 0 && v < cantidad));
+            }
+        }
+    }
 }
 
 TEST(Ordenar, LaOtraInstanciaYaReclamo) {
