@@ -16,7 +16,7 @@ struct Dorada {
     int horas;
     std::uint32_t semilla;
     std::uint32_t variante;
-    bool llena = false;
+    Llenado llenado = Llenado::holgado;
     bool resultado = false;
     std::int32_t nivel = 0;
     std::vector<std::int32_t> grilla;

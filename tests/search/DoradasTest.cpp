@@ -32,7 +32,7 @@ TEST(Doradas, MismosResultadosQueLosGrabados) {
         if (caso.resultado) {
             ++halladas;
             const Escuela escuela =
-                generarEscuela(caso.grupos, caso.dias, caso.horas, caso.semilla, caso.llena);
+                generarEscuela(caso.grupos, caso.dias, caso.horas, caso.semilla, caso.llenado);
             EXPECT_EQ(faltasReglas(escuela.asignaturas, caso.grilla), std::vector<std::string>{})
                 << nombre;
         }

@@ -74,7 +74,8 @@ Asignatura materia(std::int32_t profesor, std::int32_t numero, const std::u16str
                    std::vector<int>(libres));
 }
 
-Escuela generarEscuela(int grupos, int dias, int horas, std::uint32_t semilla, bool llena) {
+Escuela generarEscuela(int grupos, int dias, int horas, std::uint32_t semilla, Llenado llenado) {
+    const bool llena = llenado != Llenado::holgado;
     Azar azar(semilla);
     Escuela escuela;
     const int cantProfesores = std::max(3, grupos * 3 / 2 + 2);
@@ -118,8 +119,9 @@ Escuela generarEscuela(int grupos, int dias, int horas, std::uint32_t semilla, b
             std::vector<int> libres;
             for (int d = 0; d < dias; ++d) {
                 for (int h = 0; h < horas; ++h) {
-                    if (!ausente[static_cast<std::size_t>(profe)]
-                                [static_cast<std::size_t>(casilla(d, h))]) {
+                    const bool quitada = llenado == Llenado::restringido && azar.entre(0, 9) >= 7;
+                    if (!quitada && !ausente[static_cast<std::size_t>(profe)]
+                                            [static_cast<std::size_t>(casilla(d, h))]) {
                         libres.push_back(casilla(d, h));
                     }
                 }

@@ -17,11 +17,19 @@ struct Escuela {
     std::vector<Asignatura> asignaturas;
 };
 
-// A small deterministic school: `grupos` groups with `dias` days of `horas` hours, 5 to 9
+// How full a generated school is.
+enum class Llenado {
+    holgado,    // some hours to spare in each group
+    lleno,      // every group has as many hours as slots
+    restringido // full, and each subject may use only about 70 % of its group's slots
+};
+
+// A small deterministic school: `grupos` groups with `dias` days of `horas` hours, 5 to 12
 // subjects per group, teachers shared across groups, some teacher unavailability, "Imperativa"
 // 2-hour blocks. The same seed always gives the same records (own generator, no library
-// distribution). With `llena` every group has as many hours as slots.
-Escuela generarEscuela(int grupos, int dias, int horas, std::uint32_t semilla, bool llena = false);
+// distribution).
+Escuela generarEscuela(int grupos, int dias, int horas, std::uint32_t semilla,
+                       Llenado llenado = Llenado::holgado);
 
 // A live subject record for hand-built states: free slots given as slot indexes.
 Asignatura materia(std::int32_t profesor, std::int32_t numero, const std::u16string& grupo,
