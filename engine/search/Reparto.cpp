@@ -1,6 +1,6 @@
 #include "engine/search/Reparto.h"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace tavisco::motor {
 
@@ -10,10 +10,6 @@ constexpr int kRotacionDias[kDias][kDias] = {
     {0, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 0}, {2, 3, 4, 5, 0, 1},
     {3, 4, 5, 0, 1, 2}, {4, 5, 0, 1, 2, 3}, {5, 0, 1, 2, 3, 4},
 };
-
-} // namespace
-
-namespace {
 
 // Per nine-hour pattern: the number of hours, and for k = 0..9 the first k hours of the pattern.
 struct TablaDia {
