@@ -192,7 +192,7 @@ TEST_F(RegistrosTurnoTest, ConversionDe472A480Bytes) {
     ASSERT_EQ(leer(datos_ + "mat2.dat").size(), 944u);
     r().fijarFormatosAnteriores();
     r().convertirAsignaturas(2);
-    EXPECT_EQ(r().turno(), 1u); // the current shift is back
+    EXPECT_EQ(r().turno(), 1u);                // the current shift is back
     EXPECT_FALSE(r().hayArchivoAsignaturas()); // and no stream is left on another shift's file
     EXPECT_TRUE(r().formatoActual(2));
     EXPECT_FALSE(r().formatoActual(1));
