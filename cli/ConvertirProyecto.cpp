@@ -1,11 +1,8 @@
 #include "cli/ConvertirProyecto.h"
 
 #include "cli/Argumentos.h"
-#include "cli/CarpetaPrivada.h"
-#include "cli/InterfazConsola.h"
+#include "cli/ProyectoPrivado.h"
 #include "cli/Subcomando.h"
-#include "editor/store/AlmacenProyecto.h"
-#include "editor/store/Errores.h"
 
 #include <iostream>
 #include <string_view>
@@ -38,27 +35,7 @@ int ConvertirProyecto::ejecutar(std::span<const std::string> argumentos) {
     }
     const std::string& entrada = leidos->palabras()[0];
     const std::string& salida = leidos->palabras()[1];
-    const CarpetaPrivada carpeta;
-    if (carpeta.datos().empty()) {
-        std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
-        return kSalidaUsoIncorrecto;
-    }
-    InterfazConsola consola;
-    try {
-        AlmacenProyecto almacen(consola);
-        almacen.desempaquetarProyecto(entrada);
-        if (!almacen.escribirProyecto(salida)) {
-            return kSalidaUsoIncorrecto;
-        }
-    } catch (const Excepcion& e) {
-        std::cerr << "Error al intentar abrir el archivo de proyecto.\n\n" << e.mensaje() << "\n";
-        return kSalidaUsoIncorrecto;
-    } catch (const std::exception& e) {
-        std::cerr << "Error: " << e.what() << "\n";
-        return kSalidaUsoIncorrecto;
-    }
-    std::cout << "Proyecto guardado en " << salida << "." << std::endl;
-    return kSalidaExito;
+    return trabajarEnProyecto(entrada, salida, [](const std::string&) { return kSalidaExito; });
 }
 
 } // namespace tavisco::cli

@@ -1,12 +1,9 @@
 #include "cli/GenerarProyecto.h"
 
 #include "cli/Argumentos.h"
-#include "cli/CarpetaPrivada.h"
 #include "cli/GenerarDatos.h"
-#include "cli/InterfazConsola.h"
+#include "cli/ProyectoPrivado.h"
 #include "cli/Subcomando.h"
-#include "editor/store/AlmacenProyecto.h"
-#include "editor/store/Errores.h"
 
 #include <array>
 #include <iostream>
@@ -53,32 +50,10 @@ int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
         return usoIncorrecto("Falta el nombre del archivo de salida (--salida OTRO.tav).");
     }
 
-    const CarpetaPrivada carpeta;
-    if (carpeta.datos().empty()) {
-        std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
-        return kSalidaUsoIncorrecto;
-    }
-    InterfazConsola consola;
-    try {
-        AlmacenProyecto almacen(consola);
-        almacen.desempaquetarProyecto(proyecto);
-        const std::vector<std::string> motor = {"--datos", carpeta.datos(), "--turno", *turno};
-        const int resultado = GenerarDatos::ejecutar(motor);
-        if (resultado != kSalidaExito) {
-            return resultado;
-        }
-        if (!almacen.escribirProyecto(salida)) {
-            return kSalidaUsoIncorrecto;
-        }
-    } catch (const Excepcion& e) {
-        std::cerr << "Error al intentar abrir el archivo de proyecto.\n\n" << e.mensaje() << "\n";
-        return kSalidaUsoIncorrecto;
-    } catch (const std::exception& e) {
-        std::cerr << "Error: " << e.what() << "\n";
-        return kSalidaUsoIncorrecto;
-    }
-    std::cout << "Proyecto guardado en " << salida << "." << std::endl;
-    return kSalidaExito;
+    return trabajarEnProyecto(proyecto, salida, [&turno](const std::string& datos) {
+        const std::vector<std::string> motor = {"--datos", datos, "--turno", *turno};
+        return GenerarDatos::ejecutar(motor);
+    });
 }
 
 } // namespace tavisco::cli

@@ -1,0 +1,42 @@
+#include "cli/ProyectoPrivado.h"
+
+#include "cli/CarpetaPrivada.h"
+#include "cli/InterfazConsola.h"
+#include "cli/Subcomando.h"
+#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/Errores.h"
+
+#include <iostream>
+
+namespace tavisco::cli {
+
+int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
+                       const std::function<int(const std::string& datos)>& trabajo) {
+    const CarpetaPrivada carpeta;
+    if (carpeta.datos().empty()) {
+        std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
+        return kSalidaUsoIncorrecto;
+    }
+    InterfazConsola consola;
+    try {
+        AlmacenProyecto almacen(consola);
+        almacen.desempaquetarProyecto(entrada);
+        const int resultado = trabajo(carpeta.datos());
+        if (resultado != kSalidaExito) {
+            return resultado;
+        }
+        if (!almacen.escribirProyecto(salida)) {
+            return kSalidaUsoIncorrecto;
+        }
+    } catch (const Excepcion& e) {
+        std::cerr << "Error al intentar abrir el archivo de proyecto.\n\n" << e.mensaje() << "\n";
+        return kSalidaUsoIncorrecto;
+    } catch (const std::exception& e) {
+        std::cerr << "Error: " << e.what() << "\n";
+        return kSalidaUsoIncorrecto;
+    }
+    std::cout << "Proyecto guardado en " << salida << "." << std::endl;
+    return kSalidaExito;
+}
+
+} // namespace tavisco::cli

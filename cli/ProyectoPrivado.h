@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tavisco::cli {
+
+// Opens the project `entrada` in a private temporary data folder as the editor does (an
+// older-version project is converted without asking), runs `trabajo` on that folder and, when it
+// returns success, saves the folder as the project `salida`. Prints the outcome; returns the
+// tool's exit status (trabajo's own status when it fails).
+int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
+                       const std::function<int(const std::string& datos)>& trabajo);
+
+} // namespace tavisco::cli
