@@ -61,6 +61,10 @@ SalidaHijo ejecutarHijo(const std::vector<std::string>& argumentos, int limiteSe
     wait4(pid, &estado, 0, &uso);
     hijo.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
     hijo.memoriaMaximaKiB = uso.ru_maxrss;
+    const auto segundos = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    hijo.segundosCpu = segundos(uso.ru_utime) + segundos(uso.ru_stime);
     return hijo;
 }
 

@@ -11,6 +11,7 @@ struct SalidaHijo {
     int estado = -1;           // exit status, or -1 when it did not exit normally
     std::string salida;        // everything it wrote on stdout
     long memoriaMaximaKiB = 0; // its peak resident memory (ru_maxrss)
+    double segundosCpu = 0;    // processor time of all its threads, user and system
 };
 
 // Runs this same program again with `argumentos` in a child process, so that each measurement

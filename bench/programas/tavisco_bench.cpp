@@ -149,12 +149,12 @@ void medirEscuela(const Caso& caso, const Opciones& op, const std::filesystem::p
     }
     char tiempo[32];
     std::snprintf(tiempo, sizeof tiempo, "%.3f", numero(c, "segundos"));
-    std::printf("%-8s %6d %6d %5zu %6ld %10s %7s %8.1f %6s | %8s %5s %8s | %8s %5s %8s\n",
+    std::printf("%-8s %6d %6d %5zu %6ld %10s %7.3f %7s %8.1f %6s | %8s %5s %8s | %8s %5s %8s\n",
                 caso.perfil.c_str(), caso.grupos, escuela.horasTotales(), escuela.profesores.size(),
                 arranquesPorPasada(escuela.asignaturas), procesar.excedido ? "límite" : tiempo,
-                hallado.c_str(), static_cast<double>(procesar.memoriaMaximaKiB) / 1024.0,
-                faltas > 0 ? "¡SÍ!" : "no", v0.c_str(), n0.c_str(), a0.c_str(), v1.c_str(),
-                n1.c_str(), a1.c_str());
+                procesar.segundosCpu, hallado.c_str(),
+                static_cast<double>(procesar.memoriaMaximaKiB) / 1024.0, faltas > 0 ? "¡SÍ!" : "no",
+                v0.c_str(), n0.c_str(), a0.c_str(), v1.c_str(), n1.c_str(), a1.c_str());
     std::fflush(stdout);
     const auto texto = c.find("texto");
     textos.push_back(caso.perfil + "-" + std::to_string(caso.grupos) + ": \"" +
@@ -287,9 +287,10 @@ int main(int argc, char** argv) {
     }
 
     try {
-        std::printf("%-8s %6s %6s %5s %6s %10s %7s %8s %6s | %8s %5s %8s | %8s %5s %8s\n", "Perfil",
-                    "Grupos", "Horas", "Prof", "Arr/p", "h_proc (s)", "Hallado", "Mem MiB",
-                    "Faltas", "v0 (s)", "Nivel", "Arr/s", "v1 (s)", "Nivel", "Arr/s");
+        std::printf("%-8s %6s %6s %5s %6s %10s %7s %7s %8s %6s | %8s %5s %8s | %8s %5s %8s\n",
+                    "Perfil", "Grupos", "Horas", "Prof", "Arr/p", "h_proc (s)", "CPU (s)",
+                    "Hallado", "Mem MiB", "Faltas", "v0 (s)", "Nivel", "Arr/s", "v1 (s)", "Nivel",
+                    "Arr/s");
         std::vector<std::string> textos;
         for (const Caso& caso : casos) {
             medirEscuela(caso, op, base, textos);
