@@ -102,7 +102,9 @@ TEST(Procesar, ElCanalMuestraLosTextosDeLaBusquedaEntreBuscandoYDone) {
     std::vector<std::u16string> vistos;
     std::thread lector([&] {
         std::u16string ultimo = u"done";
-        while (!listo.load()) {
+        // One last read after the run has returned, however late this thread is scheduled.
+        for (bool fin = false; !fin;) {
+            fin = listo.load();
             const std::u16string texto = estado.canal().leer();
             if (texto != ultimo) {
                 vistos.push_back(texto);
@@ -112,7 +114,6 @@ TEST(Procesar, ElCanalMuestraLosTextosDeLaBusquedaEntreBuscandoYDone) {
         }
     });
     estado.procesar(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
     listo = true;
     lector.join();
     ASSERT_FALSE(vistos.empty());
