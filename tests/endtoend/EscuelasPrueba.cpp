@@ -4,6 +4,7 @@
 #include "model/ClaveGrupo.h"
 #include "model/GrillaResultado.h"
 #include "model/TextoFijo.h"
+#include "tests/support/RegistrosPrueba.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -22,20 +23,7 @@ Profesor profesor(int id, std::u16string_view nombre, std::u16string_view apelli
 
 Asignatura materia(std::u16string_view nombre, std::u16string_view grupo, int profesor, int numero,
                    int horas, int maxDiaria, std::initializer_list<int> casillas) {
-    Asignatura a = asignaturaEnBlanco();
-    copiarTexto(a.nombre, nombre);
-    copiarTexto(a.grupo, grupo);
-    a.profesor = profesor;
-    a.numero = numero;
-    a.claveGrupo = claveGrupo(grupo);
-    for (int s : casillas) {
-        a.disponible[s] = kLibre;
-    }
-    a.horasDisponibles = static_cast<int>(casillas.size());
-    a.horasSemanales = horas;
-    a.maxDiaria = maxDiaria;
-    a.contiguidad = kIndiferente;
-    return a;
+    return materiaPrueba(nombre, grupo, profesor, numero, horas, maxDiaria, kIndiferente, casillas);
 }
 
 } // namespace

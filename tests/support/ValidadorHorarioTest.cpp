@@ -1,5 +1,7 @@
 #include "tests/support/ValidadorHorario.h"
 
+#include "tests/support/RegistrosPrueba.h"
+
 #include "model/ClaveGrupo.h"
 #include "model/GrillaResultado.h"
 #include "model/TextoFijo.h"
@@ -19,30 +21,12 @@ namespace {
 //   1  (free record)
 //   2  Lengua      1º B  profesor 1  2 h, maxDiaria 2, Imperativa, Lunes 1ª-4ª
 //   3  Historia    1º A  profesor 2  1 h, maxDiaria 1, Indiferente, all of Lunes
-Asignatura materia(std::u16string_view nombre, std::u16string_view grupo, int profesor, int numero,
-                   int horas, int maxDiaria, int contiguidad, std::initializer_list<int> casillas) {
-    Asignatura a = asignaturaEnBlanco();
-    copiarTexto(a.nombre, nombre);
-    copiarTexto(a.grupo, grupo);
-    a.profesor = profesor;
-    a.numero = numero;
-    a.claveGrupo = claveGrupo(grupo);
-    for (int s : casillas) {
-        a.disponible[s] = kLibre;
-    }
-    a.horasDisponibles = static_cast<int>(casillas.size());
-    a.horasSemanales = horas;
-    a.maxDiaria = maxDiaria;
-    a.contiguidad = contiguidad;
-    return a;
-}
-
 struct Escuelita {
     std::vector<Asignatura> asignaturas{
-        materia(u"Matemática", u"1º A", 1, 1, 2, 1, kDeseable, {0, 1, 2, 9, 10, 11}),
+        materiaPrueba(u"Matemática", u"1º A", 1, 1, 2, 1, kDeseable, {0, 1, 2, 9, 10, 11}),
         asignaturaEnBlanco(),
-        materia(u"Lengua", u"1º B", 1, 2, 2, 2, kImperativa, {0, 1, 2, 3}),
-        materia(u"Historia", u"1º A", 2, 1, 1, 1, kIndiferente, {0, 1, 2, 3, 4, 5, 6, 7, 8}),
+        materiaPrueba(u"Lengua", u"1º B", 1, 2, 2, 2, kImperativa, {0, 1, 2, 3}),
+        materiaPrueba(u"Historia", u"1º A", 2, 1, 1, 1, kIndiferente, {0, 1, 2, 3, 4, 5, 6, 7, 8}),
     };
     std::vector<std::uint64_t> claves = listarClaves(asignaturas);
     std::size_t filaA = fila(u"1º A");
