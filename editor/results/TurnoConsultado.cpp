@@ -220,6 +220,16 @@ std::u16string TurnoConsultado::nombreTurnoLargo(Turno turno) {
     }
 }
 
+namespace {
+
+void ordenarComoLista(std::vector<std::u16string>& textos) {
+    std::stable_sort(textos.begin(), textos.end(), [](const auto& a, const auto& b) {
+        return ArbolIndice::compararTextos(a, b) < 0;
+    });
+}
+
+} // namespace
+
 std::vector<std::u16string> TurnoConsultado::etiquetasProfesores() const {
     std::vector<std::u16string> etiquetas;
     for (const Profesor& p : profesores_) {
@@ -227,6 +237,7 @@ std::vector<std::u16string> TurnoConsultado::etiquetasProfesores() const {
             etiquetas.push_back(etiqueta(p));
         }
     }
+    ordenarComoLista(etiquetas);
     return etiquetas;
 }
 
@@ -242,9 +253,7 @@ std::vector<std::u16string> TurnoConsultado::nombresGrupos() const {
             nombres.push_back(std::move(nombre));
         }
     }
-    std::stable_sort(nombres.begin(), nombres.end(), [](const auto& a, const auto& b) {
-        return ArbolIndice::compararTextos(a, b) < 0;
-    });
+    ordenarComoLista(nombres);
     return nombres;
 }
 

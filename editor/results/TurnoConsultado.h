@@ -55,7 +55,8 @@ public:
     // "Turno Mañana", "Turno Tarde", and "Turno Noche" for any other value.
     static std::u16string nombreTurnoLargo(Turno turno);
 
-    // The teacher list: the label of every teacher with a surname, in file order.
+    // The teacher list as the viewer shows it: the label of every teacher with a surname, sorted
+    // as the editor's lists sort (a label that occurs twice is listed twice).
     std::vector<std::u16string> etiquetasProfesores() const;
     // The group list: the names of the subjects with a group key, each name once with letter case
     // ignored (the first one met is kept), sorted as the editor's lists sort.
