@@ -94,9 +94,9 @@ TEST_F(TurnoConsultadoTest, LoadsListsRowsAndWeeks) {
     EXPECT_TRUE(guion_.textos().empty());
     EXPECT_EQ(t.turno(), 2u);
 
-    // Free records and teachers without surname are not listed.
+    // Free records and teachers without surname are not listed; the list is sorted.
     EXPECT_EQ(t.etiquetasProfesores(),
-              (std::vector<std::u16string>{u"Pérez, Ana", u"Gómez, Luis"}));
+              (std::vector<std::u16string>{u"Gómez, Luis", u"Pérez, Ana"}));
     // "1° A" and "1° a" appear once, the first met kept.
     EXPECT_EQ(t.nombresGrupos(), (std::vector<std::u16string>{u"1° A", u"2° B"}));
     EXPECT_EQ(t.filaDeGrupo(u"2° B"), fila(u"2° B"));
