@@ -316,8 +316,8 @@ std::u16string TurnoConsultado::nombreDeFila(std::size_t fila) const {
     return {};
 }
 
-TextosSemana TurnoConsultado::semanaProfesor(std::int32_t id, std::u16string_view separador,
-                                             bool soloConNombre) const {
+std::array<std::int32_t, kCasillas> TurnoConsultado::clasesProfesor(std::int32_t id,
+                                                                    bool soloConNombre) const {
     // The last subject in file order that meets in a slot is the one shown there.
     std::array<std::int32_t, kCasillas> ultima;
     ultima.fill(kCeldaVacia);
@@ -333,9 +333,15 @@ TextosSemana TurnoConsultado::semanaProfesor(std::int32_t id, std::u16string_vie
             }
         }
     }
+    return ultima;
+}
+
+TextosSemana TurnoConsultado::semanaProfesor(std::int32_t id, std::u16string_view separador,
+                                             bool soloConNombre) const {
+    const std::array<std::int32_t, kCasillas> clases = clasesProfesor(id, soloConNombre);
     TextosSemana semana;
     for (int c = 0; c < kCasillas; ++c) {
-        if (const std::int32_t s = ultima[static_cast<std::size_t>(c)]; s != kCeldaVacia) {
+        if (const std::int32_t s = clases[static_cast<std::size_t>(c)]; s != kCeldaVacia) {
             const Asignatura& a = asignaturas_[static_cast<std::size_t>(s)];
             semana[static_cast<std::size_t>(c)] =
                 textoDe(a.nombre) + std::u16string(separador) + textoDe(a.grupo);

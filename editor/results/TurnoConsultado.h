@@ -77,6 +77,10 @@ public:
     // damaged or stale result never shows a class where it does not belong.
     std::int32_t asignaturaEn(std::size_t fila, int casilla) const;
 
+    // The subject index of a teacher in each slot (-1 where the teacher is free). When several
+    // subjects meet in one slot the last in file order wins. `soloConNombre` leaves out subjects
+    // without a name (the viewer's grid does).
+    std::array<std::int32_t, kCasillas> clasesProfesor(std::int32_t id, bool soloConNombre) const;
     // A teacher's week: in each slot where one of the teacher's subjects is placed, its name,
     // `separador` and its group. When several subjects meet in one slot the last in file order
     // wins. `soloConNombre` leaves out subjects without a name (the viewer's grid does).
