@@ -2,6 +2,8 @@
 
 #include "cli/Argumentos.h"
 #include "cli/GenerarDatos.h"
+#include "cli/LecturaTurno.h"
+#include "cli/PaginasHtml.h"
 #include "cli/ProyectoPrivado.h"
 #include "cli/Subcomando.h"
 
@@ -16,7 +18,8 @@ namespace {
 
 int usoIncorrecto(const std::string& mensaje) {
     std::cerr << "tavisco-cli generar: " << mensaje << "\n"
-              << "Uso: tavisco-cli generar PROYECTO.tav --turno N [--salida OTRO.tav]\n"
+              << "Uso: tavisco-cli generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html "
+                 "CARPETA]\n"
               << "Más información: tavisco-cli --help\n";
     return kSalidaUsoIncorrecto;
 }
@@ -28,7 +31,7 @@ bool GenerarProyecto::acepta(std::span<const std::string> argumentos) {
 }
 
 int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
-    static constexpr std::array<std::string_view, 2> kOpciones = {"--turno", "--salida"};
+    static constexpr std::array<std::string_view, 3> kOpciones = {"--turno", "--salida", "--html"};
     std::string error;
     const auto leidos = Argumentos::leer(argumentos, kOpciones, error);
     if (!leidos) {
@@ -49,11 +52,31 @@ int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
     if (salida.empty()) {
         return usoIncorrecto("Falta el nombre del archivo de salida (--salida OTRO.tav).");
     }
+    const auto html = leidos->opcion("--html");
+    if (html && html->empty()) {
+        return usoIncorrecto("Falta la carpeta de las páginas web (--html CARPETA).");
+    }
+    // A folder that cannot be made fails before the engine runs, not after.
+    if (html && !PaginasHtml::prepararCarpeta(*html)) {
+        return kSalidaUsoIncorrecto;
+    }
 
-    return trabajarEnProyecto(proyecto, salida, [&turno](const std::string& datos) {
+    // The pages are written from the private folder before it goes; a page that cannot be
+    // written does not cost the timetable: the project is saved and the status says it.
+    int estadoPaginas = kSalidaExito;
+    const int estado = trabajarEnProyecto(proyecto, salida, [&](const std::string& datos) {
         const std::vector<std::string> motor = {"--datos", datos, "--turno", *turno};
-        return GenerarDatos::ejecutar(motor);
+        const int generado = GenerarDatos::ejecutar(motor);
+        if (generado == kSalidaExito && html) {
+            results::TurnoConsultado consultado(datos);
+            estadoPaginas = LecturaTurno::cargar(datos, *LecturaTurno::turno(*turno), consultado);
+            if (estadoPaginas == kSalidaExito) {
+                estadoPaginas = PaginasHtml::escribir(consultado, *html, LecturaTurno::fechaHora());
+            }
+        }
+        return generado;
     });
+    return estado != kSalidaExito ? estado : estadoPaginas;
 }
 
 } // namespace tavisco::cli

@@ -39,4 +39,25 @@ int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
     return kSalidaExito;
 }
 
+int consultarProyecto(const std::string& entrada,
+                      const std::function<int(const std::string& datos)>& trabajo) {
+    const CarpetaPrivada carpeta;
+    if (carpeta.datos().empty()) {
+        std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
+        return kSalidaUsoIncorrecto;
+    }
+    InterfazConsola consola;
+    try {
+        AlmacenProyecto almacen(consola);
+        almacen.desempaquetarProyecto(entrada);
+        return trabajo(carpeta.datos());
+    } catch (const Excepcion& e) {
+        std::cerr << "Error al intentar abrir el archivo de proyecto.\n\n" << e.mensaje() << "\n";
+        return kSalidaUsoIncorrecto;
+    } catch (const std::exception& e) {
+        std::cerr << "Error: " << e.what() << "\n";
+        return kSalidaUsoIncorrecto;
+    }
+}
+
 } // namespace tavisco::cli

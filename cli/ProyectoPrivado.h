@@ -12,4 +12,10 @@ namespace tavisco::cli {
 int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
                        const std::function<int(const std::string& datos)>& trabajo);
 
+// Opens the project `entrada` in a private temporary data folder as `trabajarEnProyecto` does and
+// runs `trabajo` on it; nothing is saved. Returns trabajo's status, or 2 when the project cannot
+// be opened (with the message on stderr).
+int consultarProyecto(const std::string& entrada,
+                      const std::function<int(const std::string& datos)>& trabajo);
+
 } // namespace tavisco::cli

@@ -1,8 +1,10 @@
 // tavisco-cli: the timetable engine and the project files from the command line. Each subcommand
 // is a class of its own; adding one is one more line in the table below.
 #include "cli/ConvertirProyecto.h"
+#include "cli/ExportarProyecto.h"
 #include "cli/GenerarDatos.h"
 #include "cli/GenerarProyecto.h"
+#include "cli/MostrarHorario.h"
 #include "cli/Subcomando.h"
 
 #include <algorithm>
@@ -19,14 +21,24 @@ constexpr Subcomando kSubcomandos[] = {
      "Genera el horario del turno N con los archivos de profesores y asignaturas de\n"
      "      CARPETA y lo deja allí (horarioN.dat). Con --variante solo corre esa búsqueda.",
      &tavisco::cli::GenerarDatos::acepta, &tavisco::cli::GenerarDatos::ejecutar},
-    {"generar", "generar PROYECTO.tav --turno N [--salida OTRO.tav]",
+    {"generar", "generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html CARPETA]",
      "Genera el horario del turno N del proyecto y guarda el proyecto con el horario\n"
-     "      nuevo en OTRO.tav (o en el mismo PROYECTO.tav).",
+     "      nuevo en OTRO.tav (o en el mismo PROYECTO.tav). Con --html escribe además\n"
+     "      sus páginas web en CARPETA, como exportar.",
      &tavisco::cli::GenerarProyecto::acepta, &tavisco::cli::GenerarProyecto::ejecutar},
     {"convertir", "convertir ENTRADA.tav SALIDA.tav",
      "Abre el proyecto como lo hace el editor (uno de una versión anterior se convierte)\n"
      "      y lo guarda en SALIDA.tav.",
      &tavisco::cli::ConvertirProyecto::acepta, &tavisco::cli::ConvertirProyecto::ejecutar},
+    {"exportar", "exportar PROYECTO.tav --turno N --html CARPETA [--pdf ARCHIVO.pdf]",
+     "Escribe en CARPETA las páginas web del horario del turno N: todos los profesores,\n"
+     "      todos los grupos, y una página por profesor y por grupo. Con --pdf escribe\n"
+     "      además las páginas impresas de profesores y grupos en un archivo PDF.",
+     &tavisco::cli::ExportarProyecto::acepta, &tavisco::cli::ExportarProyecto::ejecutar},
+    {"mostrar", "mostrar PROYECTO.tav --turno N [--grupo NOMBRE] [--profesor \"Apellido, Nombre\"]",
+     "Muestra en la terminal la semana de un grupo y/o de un profesor del turno N\n"
+     "      (sin --grupo ni --profesor: el primer grupo y el primer profesor de las listas).",
+     &tavisco::cli::MostrarHorario::acepta, &tavisco::cli::MostrarHorario::ejecutar},
 };
 
 void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {
@@ -40,7 +52,8 @@ void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {
     }
     salida << "\nTurnos: 1 (Mañana), 2 (Tarde), 3 (Noche).\n"
               "Los textos de avance se muestran en la salida de errores.\n"
-              "Código de salida: 0 éxito, 1 no se encontró un horario, 2 uso incorrecto o datos "
+              "Código de salida: 0 éxito, 1 no se encontró un horario (o el turno no tiene), 2 uso "
+              "incorrecto o datos "
               "ilegibles.\n";
 }
 

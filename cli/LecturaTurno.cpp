@@ -1,0 +1,52 @@
+#include "cli/LecturaTurno.h"
+
+#include "cli/InterfazConsola.h"
+#include "cli/Subcomando.h"
+#include "model/Codificacion.h"
+
+#include <clocale>
+#include <ctime>
+#include <iostream>
+
+namespace tavisco::cli {
+
+std::optional<Turno> LecturaTurno::turno(const std::string& texto) {
+    if (texto == "1" || texto == "2" || texto == "3") {
+        return static_cast<Turno>(texto[0] - '0');
+    }
+    return std::nullopt;
+}
+
+int LecturaTurno::cargar(const std::string& datos, Turno turno, results::TurnoConsultado& destino) {
+    destino = results::TurnoConsultado(datos);
+    InterfazConsola consola;
+    switch (destino.cargar(turno, consola)) {
+    case results::TurnoConsultado::Carga::completa:
+        return kSalidaExito;
+    case results::TurnoConsultado::Carga::sinHorario:
+        std::cerr << "El turno " << turno << " (" << aUtf8(nombreTurno(turno))
+                  << ") del proyecto no tiene horario. Genérelo antes con: tavisco-cli generar "
+                     "PROYECTO.tav --turno "
+                  << turno << "\n";
+        return kSalidaSinHorario;
+    case results::TurnoConsultado::Carga::fallida:
+    case results::TurnoConsultado::Carga::cancelada:
+        break;
+    }
+    return kSalidaUsoIncorrecto;
+}
+
+std::u16string LecturaTurno::fechaHora() {
+    const char* anterior = std::setlocale(LC_TIME, nullptr);
+    const std::string guardado = anterior != nullptr ? anterior : "C";
+    std::setlocale(LC_TIME, "");
+    const std::time_t ahora = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&ahora, &local);
+    char texto[128] = {};
+    const std::size_t largo = std::strftime(texto, sizeof texto, "%x %X", &local);
+    std::setlocale(LC_TIME, guardado.c_str());
+    return desdeUtf8(std::string_view(texto, largo));
+}
+
+} // namespace tavisco::cli

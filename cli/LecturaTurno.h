@@ -1,0 +1,27 @@
+#pragma once
+
+#include "editor/results/TurnoConsultado.h"
+#include "model/Turno.h"
+
+#include <optional>
+#include <string>
+
+namespace tavisco::cli {
+
+// What the subcommands that show or export a timetable share: the shift option, loading the shift
+// as the viewer does, and the date and time the pages show.
+class LecturaTurno {
+public:
+    // "1", "2" or "3"; nothing otherwise.
+    static std::optional<Turno> turno(const std::string& texto);
+
+    // Loads shift `turno` of the data folder `datos` into `destino`. Returns 0 when it has a
+    // timetable, 1 when it has none ("El turno N (Mañana) del proyecto no tiene horario...")
+    // and 2 when a file cannot be read; the message goes to stderr.
+    static int cargar(const std::string& datos, Turno turno, results::TurnoConsultado& destino);
+
+    // The current date and time in the user's locale (short date and time, as "%x %X" gives them).
+    static std::u16string fechaHora();
+};
+
+} // namespace tavisco::cli
