@@ -39,6 +39,7 @@ void GuionUsuario::noticia(const std::string& texto, const std::string& titulo) 
 std::optional<std::string> GuionUsuario::abrirArchivo(const DialogoArchivo& dialogo) {
     registros_.push_back(
         {Registro::Tipo::abrir, {}, dialogo.titulo, Icono::ninguno, Botones::aceptar});
+    dialogos_.push_back(dialogo);
     if (archivos_.empty()) {
         return std::nullopt;
     }
@@ -50,6 +51,7 @@ std::optional<std::string> GuionUsuario::abrirArchivo(const DialogoArchivo& dial
 std::optional<std::string> GuionUsuario::guardarArchivo(const DialogoArchivo& dialogo) {
     registros_.push_back(
         {Registro::Tipo::guardar, {}, dialogo.titulo, Icono::ninguno, Botones::aceptar});
+    dialogos_.push_back(dialogo);
     if (archivos_.empty()) {
         return std::nullopt;
     }

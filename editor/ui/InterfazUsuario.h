@@ -60,7 +60,12 @@ public:
     void elegirArchivo(std::optional<std::string> ruta) { archivos_.push_back(std::move(ruta)); }
 
     const std::vector<Registro>& registros() const { return registros_; }
-    void olvidar() { registros_.clear(); }
+    // The settings of every file dialog shown (filter, extension, proposed name), in order.
+    const std::vector<DialogoArchivo>& dialogos() const { return dialogos_; }
+    void olvidar() {
+        registros_.clear();
+        dialogos_.clear();
+    }
     // Texts of every message, plain message and notice shown, in order.
     std::vector<std::string> textos() const;
 
@@ -75,6 +80,7 @@ private:
     std::deque<Respuesta> respuestas_;
     std::deque<std::optional<std::string>> archivos_;
     std::vector<Registro> registros_;
+    std::vector<DialogoArchivo> dialogos_;
 };
 
 } // namespace tavisco::ui
