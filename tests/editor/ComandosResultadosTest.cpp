@@ -4,12 +4,15 @@
 
 #include "editor/results/qt/ComandosImpresion.h"
 #include "editor/results/qt/ComandosWeb.h"
+#include "editor/results/qt/MenuResultados.h"
 #include "editor/ui/InterfazUsuario.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/EscuelaMinima.h"
 
+#include <QAction>
 #include <QPrinter>
 #include <QTest>
+#include <QWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -27,6 +30,7 @@ using tavisco::pruebas::EscuelaMinima;
 using tavisco::results::ComandosImpresion;
 using tavisco::results::ComandosWeb;
 using tavisco::results::ImpresionTurno;
+using tavisco::results::MenuResultados;
 using tavisco::results::TurnoConsultado;
 using tavisco::ui::GuionUsuario;
 using Alcance = ImpresionTurno::Alcance;
@@ -230,6 +234,50 @@ private slots:
         }
         QVERIFY(bytes.contains(utf16) || bytes.contains(titulo.toLatin1()));
         QVERIFY(guion_.registros().empty());
+    }
+
+    void elMenuLlevaACadaOrden() {
+        QWidget ventana;
+        MenuResultados::Acciones acciones;
+        for (QAction** a : {&acciones.Esteprofesor1, &acciones.Profesores2, &acciones.Estegrupo1,
+                            &acciones.Cursos2, &acciones.Profesores1, &acciones.Cursos1,
+                            &acciones.Fichaenblanco1}) {
+            *a = new QAction(&ventana);
+        }
+        QString profesor = QStringLiteral("Pérez, Ana");
+        MenuResultados::conectar(
+            &ventana, guion_, acciones,
+            {turno_.get(), [&] { return profesor; }, [] { return QStringLiteral("C"); },
+             [] {
+                 return QStringList{QStringLiteral("Gómez, Luis"), QStringLiteral("Pérez, Ana")};
+             }});
+
+        const std::string pagina = datos_ + "grupo.html";
+        guion_.elegirArchivo(pagina);
+        acciones.Estegrupo1->trigger();
+        QCOMPARE(abiertas_, std::vector<std::string>{pagina});
+        QVERIFY(leer(pagina).find("<b> C</b>") != std::string::npos);
+
+        const fs::path pdf = carpeta_->ruta() / "menu.pdf";
+        QWidget* padreVisto = nullptr;
+        ComandosImpresion::reemplazarConsulta([] {
+            return ComandosImpresion::Impresoras{QStringLiteral("Oficina"), false};
+        });
+        ComandosImpresion::reemplazarDialogo([&](QPrinter& impresora,
+                                                 QAbstractPrintDialog::PrintDialogOptions, int,
+                                                 QWidget* padre) {
+            padreVisto = padre;
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(QString::fromStdString(pdf.string()));
+            return std::optional<Alcance>(Alcance::todo);
+        });
+        acciones.Profesores1->trigger();
+        QCOMPARE(padreVisto, &ventana);
+        QCOMPARE(paginasPdf(pdf), 2);
+
+        profesor.clear();
+        acciones.Cursos2->trigger();
+        QCOMPARE(guion_.registros().back().titulo, std::string("Horario de los grupos"));
     }
 
     void cancelarElDialogoNoImprime() {
