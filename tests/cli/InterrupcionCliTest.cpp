@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -104,6 +105,10 @@ struct CasoSenal {
     int senal;
     bool conProyecto; // generar PROYECTO.tav (private folder) or generar --datos CARPETA
 };
+
+void PrintTo(const CasoSenal& c, std::ostream* salida) {
+    *salida << c.nombre;
+}
 
 class InterrupcionDeLaHerramienta : public testing::TestWithParam<CasoSenal> {
 protected:

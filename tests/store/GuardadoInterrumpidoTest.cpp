@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -65,6 +66,10 @@ struct CasoCorte {
     bool quedaCopia;  // the hidden copy next to the target survives the process
     bool quedaImagen; // "temp.tav" survives in the data folder
 };
+
+void PrintTo(const CasoCorte& c, std::ostream* salida) {
+    *salida << c.etapa << " " << sigabbrev_np(c.senal);
+}
 
 class CorteDeGuardado : public GuardadoInterrumpidoTest,
                         public testing::WithParamInterface<CasoCorte> {};
