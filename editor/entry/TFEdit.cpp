@@ -2,6 +2,8 @@
 
 #include "editor/entry/ArbolProyecto.h"
 #include "editor/entry/SelectorTurno.h"
+#include "editor/results/ResumenDatos.h"
+#include "editor/results/qt/TFResumen.h"
 #include "editor/shell/Version.h"
 #include "editor/store/AlmacenProyecto.h"
 #include "editor/store/CarpetaTrabajo.h"
@@ -225,8 +227,10 @@ void TFEdit::conectarMenu() {
         PageControl1_->setCurrentIndex(paginaAsignaturas);
         emit nuevaAsignaturaPedida();
     });
-    // The summary, the viewer and generation come with their own windows.
-    for (QAction* a : {menu_.Resumendedatosingresados1, menu_.Horarios1, menu_.Generar1}) {
+    connect(menu_.Resumendedatosingresados1, &QAction::triggered, this,
+            &TFEdit::Resumendedatosingresados1Click);
+    // The viewer and generation come with their own windows.
+    for (QAction* a : {menu_.Horarios1, menu_.Generar1}) {
         a->setEnabled(false);
     }
 }
@@ -354,6 +358,22 @@ void TFEdit::Guardar1Click() {
 void TFEdit::Guardarcomo1Click() {
     almacen_->guardarComo();
     actualizarTitulo();
+}
+
+results::TFResumen& TFEdit::resumen() {
+    if (resumen_ == nullptr) {
+        resumen_ = new results::TFResumen(ui_, this);
+    }
+    return *resumen_;
+}
+
+void TFEdit::Resumendedatosingresados1Click() {
+    const RegistrosTurno& registros = almacen_->registros();
+    const std::u16string texto =
+        results::ResumenDatos::texto(registros.profesores(), registros.asignaturas());
+    const std::u16string titulo =
+        results::ResumenDatos::titulo(almacen_->archivoProyecto(), almacen_->turnoActual());
+    resumen().mostrarResumen(QString::fromStdU16String(titulo), QString::fromStdU16String(texto));
 }
 
 void TFEdit::actualizarTitulo() {

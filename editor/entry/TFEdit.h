@@ -18,6 +18,10 @@ class AlmacenProyecto;
 class NodoIndice;
 } // namespace tavisco
 
+namespace tavisco::results {
+class TFResumen;
+} // namespace tavisco::results
+
 namespace tavisco::entry {
 
 class ArbolProyecto;
@@ -51,12 +55,16 @@ public:
     const MenuPrincipal& menu() const { return menu_; }
     ArbolProyecto* arbol() const { return TreeView1_; }
     SelectorTurno* selectorTurno() const { return Panel4_; }
+    // The window of the data summary and of "Ver asignaturas", created on first use.
+    results::TFResumen& resumen();
 
     // The file commands, as the menu runs them.
     void Nuevo1Click();
     void Abrir1Click();
     void Guardar1Click();
     void Guardarcomo1Click();
+    // "Resumen de datos": the summary of the current shift's in-memory lists.
+    void Resumendedatosingresados1Click();
 
 signals:
     // For the editing pages: a teacher or subject node was selected (after its shift became the
@@ -100,6 +108,7 @@ private:
     ArbolProyecto* TreeView1_ = nullptr;
     QSplitter* Splitter1_ = nullptr;
     QTabWidget* PageControl1_ = nullptr;
+    results::TFResumen* resumen_ = nullptr;
     bool arrancando_ = true;
 };
 
