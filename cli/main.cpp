@@ -59,14 +59,10 @@ void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {
     salida << "\nTurnos: 1 (Mañana), 2 (Tarde), 3 (Noche).\n"
               "Los textos de avance se muestran en la salida de errores.\n"
               "Código de salida: 0 éxito, 1 no se encontró un horario (o el turno no tiene), 2 uso "
-              "incorrecto o datos ilegibles.
-              "
-              "Interrumpida (Ctrl+C, TERM, HUP), la orden detiene el motor, no guarda nada a
-              "
-              "medias, borra su carpeta temporal y termina por esa misma señal (el intérprete
-              "
-              "muestra 130, 143 o 129).
-              ";
+              "incorrecto o datos ilegibles.\n"
+              "Interrumpida (Ctrl+C, TERM, HUP), la orden detiene el motor, no guarda nada a\n"
+              "medias, borra su carpeta temporal y termina por esa misma señal (el intérprete\n"
+              "muestra 130, 143 o 129).\n";
 }
 
 bool pideAyuda(const std::vector<std::string>& argumentos) {
