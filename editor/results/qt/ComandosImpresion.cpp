@@ -2,6 +2,7 @@
 
 #include "editor/results/impresion/DibujoHoja.h"
 
+#include <QEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -24,6 +25,30 @@ ComandosImpresion::Consulta& consultaInstalada() {
     return instalada;
 }
 
+// On a CUPS system Qt's dialog shows its page-range row even when the range is not an option (the
+// server would apply it); the dialog offers everything or the selection only, so those rows are
+// hidden each time it is shown. Widgets a Qt version does not have are simply not found.
+class SinIntervalos final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* rango = evento->type() == QEvent::Show
+                          ? objeto->findChild<QWidget*>(QStringLiteral("gbPrintRange"))
+                          : nullptr;
+        if (rango != nullptr) {
+            for (const char* nombre :
+                 {"printRange", "from", "label_3", "to", "pagesRadioButton", "pagesLineEdit"}) {
+                if (auto* w = rango->findChild<QWidget*>(QLatin1String(nombre))) {
+                    w->hide();
+                }
+            }
+        }
+        return false;
+    }
+};
+
 std::optional<Alcance> dialogoQt(QPrinter& impresora,
                                  QAbstractPrintDialog::PrintDialogOptions opciones, int maximo,
                                  QWidget* padre) {
@@ -33,6 +58,8 @@ std::optional<Alcance> dialogoQt(QPrinter& impresora,
     dialogo.setMinMax(1, maximo);
     dialogo.setFromTo(1, maximo);
     dialogo.setPrintRange(QAbstractPrintDialog::AllPages);
+    SinIntervalos sinIntervalos;
+    dialogo.installEventFilter(&sinIntervalos);
     if (dialogo.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -94,12 +121,13 @@ void ComandosImpresion::imprimir(const std::u16string& titulo,
     }
     // The pages offered run from 1 to the number of teacher records, as the range is proposed.
     const int maximo = std::max(1, static_cast<int>(turno_.profesores().size()));
+    // The job title is set before the dialog too, so its print-to-PDF proposes it as file name.
+    impresora.setDocName(qs(titulo));
     const auto alcance = (dialogoInstalado() ? dialogoInstalado() : Dialogo(&dialogoQt))(
         impresora, opciones, maximo, padre_);
     if (!alcance) {
         return;
     }
-    impresora.setDocName(qs(titulo));
     if (!DibujoHoja::imprimir(impresora, hojas(*alcance), fechaHora_)) {
         ui_.mensaje("No se pudo imprimir: la impresora o el archivo elegido no está disponible.",
                     "Impresora", ui::Icono::error, ui::Botones::aceptar);
