@@ -52,12 +52,10 @@ int PaginasHtml::escribir(const results::TurnoConsultado& turno, const std::stri
     std::vector<std::pair<std::string, std::string>> paginas; // file name, bytes
 
     const std::vector<std::u16string> lista = turno.etiquetasProfesores();
-    for (const results::PaginaHorario& todas : {web.profesores(lista), web.grupos()}) {
-        paginas.emplace_back(
-            nombres.unico(todas.nombrePropuesto.substr(0, todas.nombrePropuesto.size() - 5),
-                          ".html"),
-            todas.bytes());
-    }
+    // The two pages of everyone keep the names the viewer proposes for them.
+    paginas.emplace_back(nombres.unico(u"Horario de los Profesores", ".html"),
+                         web.profesores(lista).bytes());
+    paginas.emplace_back(nombres.unico(u"Horario de los Grupos", ".html"), web.grupos().bytes());
     std::set<std::u16string> vistos;
     for (const std::u16string& etiqueta : lista) {
         const auto pagina = web.profesor(etiqueta);
