@@ -36,17 +36,11 @@ int ExportarProyecto::ejecutar(std::span<const std::string> argumentos) {
     if (!leidos) {
         return usoIncorrecto(error);
     }
-    if (leidos->palabras().size() != 1) {
-        return usoIncorrecto("Se espera un archivo de proyecto (PROYECTO.tav).");
+    const auto proyectoYTurno = LecturaTurno::proyectoYTurno(*leidos, error);
+    if (!proyectoYTurno) {
+        return usoIncorrecto(error);
     }
-    const auto textoTurno = leidos->opcion("--turno");
-    if (!textoTurno) {
-        return usoIncorrecto("Falta el turno (--turno N).");
-    }
-    const auto turno = LecturaTurno::turno(*textoTurno);
-    if (!turno) {
-        return usoIncorrecto("El turno debe ser 1 (Mañana), 2 (Tarde) o 3 (Noche).");
-    }
+    const Turno turno = proyectoYTurno->turno;
     const auto html = leidos->opcion("--html");
     if (!html || html->empty()) {
         return usoIncorrecto("Falta la carpeta de las páginas web (--html CARPETA).");
@@ -59,9 +53,9 @@ int ExportarProyecto::ejecutar(std::span<const std::string> argumentos) {
         return EscritorPdf::escribir(results::TurnoConsultado(""), *pdf, u"");
     }
 
-    return consultarProyecto(leidos->palabras().front(), [&](const std::string& datos) {
+    return consultarProyecto(proyectoYTurno->proyecto, [&](const std::string& datos) {
         results::TurnoConsultado consultado(datos);
-        if (const int estado = LecturaTurno::cargar(datos, *turno, consultado);
+        if (const int estado = LecturaTurno::cargar(datos, turno, consultado);
             estado != kSalidaExito) {
             return estado;
         }

@@ -17,6 +17,25 @@ std::optional<Turno> LecturaTurno::turno(const std::string& texto) {
     return std::nullopt;
 }
 
+std::optional<LecturaTurno::ProyectoYTurno> LecturaTurno::proyectoYTurno(const Argumentos& leidos,
+                                                                         std::string& error) {
+    if (leidos.palabras().size() != 1) {
+        error = "Se espera un archivo de proyecto (PROYECTO.tav).";
+        return std::nullopt;
+    }
+    const auto texto = leidos.opcion("--turno");
+    if (!texto) {
+        error = "Falta el turno (--turno N).";
+        return std::nullopt;
+    }
+    const auto numero = turno(*texto);
+    if (!numero) {
+        error = "El turno debe ser 1 (Mañana), 2 (Tarde) o 3 (Noche).";
+        return std::nullopt;
+    }
+    return ProyectoYTurno{leidos.palabras().front(), *numero};
+}
+
 int LecturaTurno::cargar(const std::string& datos, Turno turno, results::TurnoConsultado& destino) {
     destino = results::TurnoConsultado(datos);
     InterfazConsola consola;

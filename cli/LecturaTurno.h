@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Argumentos.h"
 #include "editor/results/TurnoConsultado.h"
 #include "model/Turno.h"
 
@@ -14,6 +15,15 @@ class LecturaTurno {
 public:
     // "1", "2" or "3"; nothing otherwise.
     static std::optional<Turno> turno(const std::string& texto);
+
+    // The project file (the one bare word) and the shift (--turno N) of a subcommand's options;
+    // nothing when either is missing or wrong, with `error` saying which.
+    struct ProyectoYTurno {
+        std::string proyecto;
+        Turno turno = 0;
+    };
+    static std::optional<ProyectoYTurno> proyectoYTurno(const Argumentos& leidos,
+                                                        std::string& error);
 
     // Loads shift `turno` of the data folder `datos` into `destino`. Returns 0 when it has a
     // timetable, 1 when it has none ("El turno N (Mañana) del proyecto no tiene horario...")

@@ -88,23 +88,17 @@ int MostrarHorario::ejecutar(std::span<const std::string> argumentos) {
     if (!leidos) {
         return usoIncorrecto(error);
     }
-    if (leidos->palabras().size() != 1) {
-        return usoIncorrecto("Se espera un archivo de proyecto (PROYECTO.tav).");
+    const auto proyectoYTurno = LecturaTurno::proyectoYTurno(*leidos, error);
+    if (!proyectoYTurno) {
+        return usoIncorrecto(error);
     }
-    const auto textoTurno = leidos->opcion("--turno");
-    if (!textoTurno) {
-        return usoIncorrecto("Falta el turno (--turno N).");
-    }
-    const auto turno = LecturaTurno::turno(*textoTurno);
-    if (!turno) {
-        return usoIncorrecto("El turno debe ser 1 (Mañana), 2 (Tarde) o 3 (Noche).");
-    }
+    const Turno turno = proyectoYTurno->turno;
     auto grupo = leidos->opcion("--grupo");
     auto profesor = leidos->opcion("--profesor");
 
-    return consultarProyecto(leidos->palabras().front(), [&](const std::string& datos) {
+    return consultarProyecto(proyectoYTurno->proyecto, [&](const std::string& datos) {
         TurnoConsultado consultado(datos);
-        if (const int estado = LecturaTurno::cargar(datos, *turno, consultado);
+        if (const int estado = LecturaTurno::cargar(datos, turno, consultado);
             estado != kSalidaExito) {
             return estado;
         }
@@ -122,7 +116,7 @@ int MostrarHorario::ejecutar(std::span<const std::string> argumentos) {
             const std::u16string nombre = desdeUtf8(*grupo);
             const auto fila = consultado.filaDeGrupo(nombre);
             if (!fila) {
-                std::cerr << "Error: no hay un grupo \"" << *grupo << "\" en el turno " << *turno
+                std::cerr << "Error: no hay un grupo \"" << *grupo << "\" en el turno " << turno
                           << ".\n";
                 listar("Grupos", grupos);
                 return kSalidaUsoIncorrecto;
@@ -133,7 +127,7 @@ int MostrarHorario::ejecutar(std::span<const std::string> argumentos) {
             const Profesor* p = buscarProfesor(consultado, desdeUtf8(*profesor));
             if (p == nullptr) {
                 std::cerr << "Error: no hay un profesor \"" << *profesor << "\" en el turno "
-                          << *turno << ".\n";
+                          << turno << ".\n";
                 listar("Profesores", profesores);
                 return kSalidaUsoIncorrecto;
             }

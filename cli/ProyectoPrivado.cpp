@@ -8,13 +8,18 @@
 #include "editor/store/Errores.h"
 
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
 namespace tavisco::cli {
 
-int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
-                       const std::function<int(const std::string& datos)>& trabajo) {
+namespace {
+
+// Opens `entrada` in a private data folder and runs `trabajo` there; with `salida`, a successful
+// trabajo is followed by saving the folder as that project.
+int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string>& salida,
+                     const std::function<int(const std::string& datos)>& trabajo) {
     const CarpetaPrivada carpeta;
     if (carpeta.datos().empty()) {
         std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
@@ -31,14 +36,15 @@ int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
             }
         });
         almacen.desempaquetarProyecto(entrada);
-        const int resultado = trabajo(carpeta.datos());
+        const int resultado =
+            SenalTerminacion::recibida() != 0 ? kSalidaExito : trabajo(carpeta.datos());
         if (SenalTerminacion::recibida() != 0) {
             return SenalTerminacion::codigoSalida();
         }
-        if (resultado != kSalidaExito) {
+        if (resultado != kSalidaExito || !salida) {
             return resultado;
         }
-        if (!almacen.escribirProyecto(salida)) {
+        if (!almacen.escribirProyecto(*salida)) {
             return SenalTerminacion::recibida() != 0 ? SenalTerminacion::codigoSalida()
                                                      : kSalidaUsoIncorrecto;
         }
@@ -49,32 +55,20 @@ int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
         std::cerr << "Error: " << e.what() << "\n";
         return kSalidaUsoIncorrecto;
     }
-    std::cout << "Proyecto guardado en " << salida << "." << std::endl;
+    std::cout << "Proyecto guardado en " << *salida << "." << std::endl;
     return kSalidaExito;
+}
+
+} // namespace
+
+int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
+                       const std::function<int(const std::string& datos)>& trabajo) {
+    return enCarpetaPrivada(entrada, salida, trabajo);
 }
 
 int consultarProyecto(const std::string& entrada,
                       const std::function<int(const std::string& datos)>& trabajo) {
-    const CarpetaPrivada carpeta;
-    if (carpeta.datos().empty()) {
-        std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
-        return kSalidaUsoIncorrecto;
-    }
-    InterfazConsola consola;
-    try {
-        AlmacenProyecto almacen(consola);
-        almacen.desempaquetarProyecto(entrada);
-        if (SenalTerminacion::recibida() != 0) {
-            return SenalTerminacion::codigoSalida();
-        }
-        return trabajo(carpeta.datos());
-    } catch (const Excepcion& e) {
-        std::cerr << "Error al intentar abrir el archivo de proyecto.\n\n" << e.mensaje() << "\n";
-        return kSalidaUsoIncorrecto;
-    } catch (const std::exception& e) {
-        std::cerr << "Error: " << e.what() << "\n";
-        return kSalidaUsoIncorrecto;
-    }
+    return enCarpetaPrivada(entrada, std::nullopt, trabajo);
 }
 
 } // namespace tavisco::cli
