@@ -7,6 +7,7 @@
 #include "cli/TablaTexto.h"
 #include "editor/store/ArchivoProyecto.h"
 #include "model/Codificacion.h"
+#include "tests/cli/CorrerCli.h"
 #include "tests/support/EscuelaMinima.h"
 
 #include <gtest/gtest.h>
@@ -29,37 +30,11 @@ namespace {
 namespace fs = std::filesystem;
 using pruebas::EscuelaMinima;
 
-struct Salida {
-    int codigo = -1;
-    std::string texto; // stdout and stderr together
-};
+using Salida = pruebas::SalidaCli;
 
-std::string entreComillas(const std::string& argumento) {
-    std::string citado = "'";
-    for (const char c : argumento) {
-        citado += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return citado + "'";
-}
-
+// The grids of mostrar keep to 80 columns.
 Salida correr(const std::vector<std::string>& argumentos) {
-    std::string orden = "COLUMNS=80 " + entreComillas(TAVISCO_BINARY_DIR "/bin/tavisco-cli");
-    for (const std::string& a : argumentos) {
-        orden += " " + entreComillas(a);
-    }
-    orden += " 2>&1";
-    Salida salida;
-    std::FILE* tubo = popen(orden.c_str(), "r");
-    if (tubo == nullptr) {
-        return salida;
-    }
-    char trozo[512];
-    while (std::fgets(trozo, sizeof trozo, tubo) != nullptr) {
-        salida.texto += trozo;
-    }
-    const int estado = pclose(tubo);
-    salida.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    return salida;
+    return pruebas::correrCli(argumentos, "COLUMNS=80");
 }
 
 std::string leer(const fs::path& ruta) {

@@ -1,4 +1,6 @@
 // tavisco-cli as a user runs it: exit status and messages of `generar` on a data folder.
+#include "tests/cli/CorrerCli.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,37 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Salida {
-    int codigo = -1;
-    std::string texto; // stdout and stderr together
-};
-
-std::string entreComillas(const std::string& argumento) {
-    std::string citado = "'";
-    for (const char c : argumento) {
-        citado += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return citado + "'";
-}
+using Salida = tavisco::pruebas::SalidaCli;
 
 Salida correr(const std::vector<std::string>& argumentos) {
-    std::string orden = entreComillas(TAVISCO_BINARY_DIR "/bin/tavisco-cli");
-    for (const std::string& a : argumentos) {
-        orden += " " + entreComillas(a);
-    }
-    orden += " 2>&1";
-    Salida salida;
-    std::FILE* tubo = popen(orden.c_str(), "r");
-    if (tubo == nullptr) {
-        return salida;
-    }
-    char trozo[512];
-    while (std::fgets(trozo, sizeof trozo, tubo) != nullptr) {
-        salida.texto += trozo;
-    }
-    const int estado = pclose(tubo);
-    salida.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    return salida;
+    return tavisco::pruebas::correrCli(argumentos);
 }
 
 class Carpeta {
