@@ -10,7 +10,9 @@
 #include "tests/support/EscuelaMinima.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 
@@ -146,6 +148,14 @@ private slots:
         QCOMPARE(guion_.registros().back().titulo, std::string("Error"));
         QVERIFY(guion_.registros().back().texto.find("No se pudo guardar la página web") == 0);
         QVERIFY(abiertas_.empty());
+    }
+
+    void laFechaNoLlevaZonaHoraria() {
+        const QString fecha = QString::fromStdU16String(ComandosWeb::fechaHoraLocal());
+        const QString zona = QDateTime::currentDateTime().timeZoneAbbreviation();
+        QVERIFY2(!fecha.contains(zona), qPrintable(fecha));
+        QVERIFY2(fecha.contains(QRegularExpression(QStringLiteral("\\d:\\d\\d:\\d\\d"))),
+                 qPrintable(fecha));
     }
 
     void revisionDeImpresora() {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cerrno>
@@ -43,8 +44,12 @@ void ComandosWeb::reemplazarAbridor(Abridor nuevo) {
 std::u16string ComandosWeb::fechaHoraLocal() {
     const QLocale local = QLocale::system();
     const QDateTime ahora = QDateTime::currentDateTime();
+    // Qt's long time format ends with the time zone ("14:25:05 UTC"), which the system's long
+    // time does not show; on a printed page it would run past the right edge.
+    QString formatoHora = local.timeFormat(QLocale::LongFormat);
+    formatoHora.remove(QRegularExpression(QStringLiteral("\\s*\\(?\\bt+\\b\\)?")));
     const QString texto = local.toString(ahora.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                          local.toString(ahora.time(), QLocale::LongFormat);
+                          local.toString(ahora.time(), formatoHora.trimmed());
     return texto.toStdU16String();
 }
 
