@@ -3,6 +3,7 @@
 #include "cli/ConvertirProyecto.h"
 #include "cli/GenerarDatos.h"
 #include "cli/GenerarProyecto.h"
+#include "cli/ResumenProyecto.h"
 #include "cli/Subcomando.h"
 
 #include <algorithm>
@@ -27,6 +28,10 @@ constexpr Subcomando kSubcomandos[] = {
      "Abre el proyecto como lo hace el editor (uno de una versión anterior se convierte)\n"
      "      y lo guarda en SALIDA.tav.",
      &tavisco::cli::ConvertirProyecto::acepta, &tavisco::cli::ConvertirProyecto::ejecutar},
+    {"resumen", "resumen PROYECTO.tav --turno N",
+     "Muestra el resumen de datos del turno N del proyecto (horas semanales del turno,\n"
+     "      de cada grupo y de cada profesor), tal como lo guarda el editor.",
+     &tavisco::cli::ResumenProyecto::acepta, &tavisco::cli::ResumenProyecto::ejecutar},
 };
 
 void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {

@@ -5,6 +5,8 @@
 #include "editor/entry/PaginaGrupos.h"
 #include "editor/entry/PaginaProfesores.h"
 #include "editor/entry/SelectorTurno.h"
+#include "editor/results/ResumenDatos.h"
+#include "editor/results/qt/TFResumen.h"
 #include "editor/shell/Version.h"
 #include "editor/store/AlmacenProyecto.h"
 #include "editor/store/CarpetaTrabajo.h"
@@ -252,10 +254,7 @@ void TFEdit::seleccionarNodo(const NodoIndice* nodo) {
 
 void TFEdit::mostrarAsignaturasDeGrupo(const QString& titulo, const QString& tituloPanel,
                                        const QStringList& lineas) {
-    // The summary window shows the list once it is part of the editor.
-    Q_UNUSED(titulo);
-    Q_UNUSED(tituloPanel);
-    Q_UNUSED(lineas);
+    resumen().mostrarLista(titulo, tituloPanel, lineas);
 }
 
 void TFEdit::conectarMenu() {
@@ -268,8 +267,10 @@ void TFEdit::conectarMenu() {
     // The pages show themselves unless they refuse (no shift, no teacher).
     connect(menu_.Nuevoprofesor1, &QAction::triggered, this, &TFEdit::nuevoProfesorPedido);
     connect(menu_.Nuevaasignatura1, &QAction::triggered, this, &TFEdit::nuevaAsignaturaPedida);
-    // The summary, the viewer and generation come with their own windows.
-    for (QAction* a : {menu_.Resumendedatosingresados1, menu_.Horarios1, menu_.Generar1}) {
+    connect(menu_.Resumendedatosingresados1, &QAction::triggered, this,
+            &TFEdit::Resumendedatosingresados1Click);
+    // The viewer and generation come with their own windows.
+    for (QAction* a : {menu_.Horarios1, menu_.Generar1}) {
         a->setEnabled(false);
     }
 }
@@ -399,6 +400,22 @@ void TFEdit::Guardar1Click() {
 void TFEdit::Guardarcomo1Click() {
     almacen_->guardarComo();
     actualizarTitulo();
+}
+
+results::TFResumen& TFEdit::resumen() {
+    if (resumen_ == nullptr) {
+        resumen_ = new results::TFResumen(ui_, this);
+    }
+    return *resumen_;
+}
+
+void TFEdit::Resumendedatosingresados1Click() {
+    const RegistrosTurno& registros = almacen_->registros();
+    const std::u16string texto =
+        results::ResumenDatos::texto(registros.profesores(), registros.asignaturas());
+    const std::u16string titulo =
+        results::ResumenDatos::titulo(almacen_->archivoProyecto(), almacen_->turnoActual());
+    resumen().mostrarResumen(QString::fromStdU16String(titulo), QString::fromStdU16String(texto));
 }
 
 void TFEdit::actualizarTitulo() {

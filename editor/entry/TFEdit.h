@@ -18,6 +18,10 @@ class AlmacenProyecto;
 class NodoIndice;
 } // namespace tavisco
 
+namespace tavisco::results {
+class TFResumen;
+} // namespace tavisco::results
+
 namespace tavisco::entry {
 
 class ArbolProyecto;
@@ -54,6 +58,8 @@ public:
     const MenuPrincipal& menu() const { return menu_; }
     ArbolProyecto* arbol() const { return TreeView1_; }
     SelectorTurno* selectorTurno() const { return Panel4_; }
+    // The window of the data summary and of "Ver asignaturas", created on first use.
+    results::TFResumen& resumen();
 
     // The data-entry pages, inside the frames "TabSheet4", "TabSheet1" and "TabSheet2".
     PaginaGrupos* paginaDeGrupos() const { return grupos_; }
@@ -77,6 +83,8 @@ public:
     void Abrir1Click();
     void Guardar1Click();
     void Guardarcomo1Click();
+    // "Resumen de datos": the summary of the current shift's in-memory lists.
+    void Resumendedatosingresados1Click();
 
 signals:
     // For the editing pages: a teacher or subject node was selected (after its shift became the
@@ -123,6 +131,7 @@ private:
     PaginaGrupos* grupos_ = nullptr;
     PaginaProfesores* profesores_ = nullptr;
     PaginaAsignaturas* asignaturas_ = nullptr;
+    results::TFResumen* resumen_ = nullptr;
     bool arrancando_ = true;
 };
 
