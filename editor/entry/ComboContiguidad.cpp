@@ -18,8 +18,8 @@ QStatusBar* barraDe(QWidget* widget) {
 
 ComboContiguidad::ComboContiguidad(QWidget* padre) : QComboBox(padre) {
     setObjectName(QStringLiteral("ComboBox1"));
-    addItems({QStringLiteral("Indiferente"), QStringLiteral("Deseable"),
-              QStringLiteral("Imperativa")});
+    addItems(
+        {QStringLiteral("Indiferente"), QStringLiteral("Deseable"), QStringLiteral("Imperativa")});
     setCurrentIndex(1);
     setToolTip(kPista);
     setStatusTip(kPista);

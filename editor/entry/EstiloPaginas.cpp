@@ -31,8 +31,7 @@ QLabel* etiqueta(const char* nombre, const QString& texto, QWidget* padre) {
     return label;
 }
 
-QPushButton* boton(const char* nombre, const QString& texto, const QString& pista,
-                   QWidget* padre) {
+QPushButton* boton(const char* nombre, const QString& texto, const QString& pista, QWidget* padre) {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setAutoDefault(false);

@@ -18,8 +18,7 @@ void ponerPista(QWidget* widget, const QString& pista);
 // A page heading (navy, bold italic), a field label and a push button with its hint.
 QLabel* titulo(const char* nombre, const QString& texto, QWidget* padre);
 QLabel* etiqueta(const char* nombre, const QString& texto, QWidget* padre);
-QPushButton* boton(const char* nombre, const QString& texto, const QString& pista,
-                   QWidget* padre);
+QPushButton* boton(const char* nombre, const QString& texto, const QString& pista, QWidget* padre);
 QLineEdit* caja(const char* nombre, QWidget* padre);
 
 // The pages' white background.

@@ -39,7 +39,8 @@ GrillaDisponibilidad::GrillaDisponibilidad(QWidget* padre) : QWidget(padre) {
         botones_[static_cast<std::size_t>(d)] = boton;
     }
     for (int h = 0; h < kHoras; ++h) {
-        auto* boton = botonGrilla(this, 10 + h, kDias + h, kNombresHoras[static_cast<std::size_t>(h)]);
+        auto* boton =
+            botonGrilla(this, 10 + h, kDias + h, kNombresHoras[static_cast<std::size_t>(h)]);
         boton->setFixedSize(kAnchoColumna - 6, kAltoFila);
         grilla->addWidget(boton, h + 1, 0, Qt::AlignCenter);
         botones_[static_cast<std::size_t>(kDias + h)] = boton;

@@ -273,9 +273,8 @@ void PaginaAsignaturas::mostrarAsignatura(const NodoIndice* nodo) {
     ComboGrupos_->setCurrentIndex(indiceGrupo);
     Edit4_->setText(QString::number(a.horasSemanales));
     Edit5_->setText(QString::number(a.maxDiaria));
-    ComboBox1_->setCurrentIndex(a.contiguidad >= kIndiferente && a.contiguidad <= kImperativa
-                                    ? a.contiguidad
-                                    : -1);
+    ComboBox1_->setCurrentIndex(
+        a.contiguidad >= kIndiferente && a.contiguidad <= kImperativa ? a.contiguidad : -1);
     for (int s = 0; s < kCasillas; ++s) {
         grilla_->casilla(s)->setChecked(a.disponible[s] == kLibre);
     }

@@ -213,8 +213,8 @@ void PaginaGrupos::BtnAsignaturasDeEsteGrupoClick() {
 
 void PaginaGrupos::mostrarAsignaturas(const QString& grupo) {
     const auto& registros = ventana_.almacen().registros();
-    const auto lista = analisis::asignaturasDelGrupo(registros.asignaturas(), registros.profesores(),
-                                                     grupo.toStdU16String(), registros.turno());
+    const auto lista = analisis::asignaturasDelGrupo(
+        registros.asignaturas(), registros.profesores(), grupo.toStdU16String(), registros.turno());
     QStringList lineas;
     for (const std::u16string& linea : lista.lineas) {
         lineas << QString::fromStdU16String(linea);

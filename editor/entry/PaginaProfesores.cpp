@@ -82,8 +82,7 @@ PaginaProfesores::PaginaProfesores(TFEdit& ventana, QWidget* padre)
 
     connect(Edit6_, &QLineEdit::returnPressed, this, &PaginaProfesores::BtnAplicarProfeClick);
     connect(Edit7_, &QLineEdit::returnPressed, this, &PaginaProfesores::BtnAplicarProfeClick);
-    connect(BtnAplicarProfe_, &QPushButton::clicked, this,
-            &PaginaProfesores::BtnAplicarProfeClick);
+    connect(BtnAplicarProfe_, &QPushButton::clicked, this, &PaginaProfesores::BtnAplicarProfeClick);
     connect(BtnNuevoProfe_, &QPushButton::clicked, this,
             [this] { ventana_.menu().Nuevoprofesor1->trigger(); });
 }
@@ -207,9 +206,8 @@ int PaginaProfesores::buscarProfesorActual() {
         if (igualesPorNombre(deRegistro, apellido) &&
             igualesPorNombre(std::u16string_view(p.nombre, kCapacidadTexto), nombre)) {
             registros.fijarProfesorActual(p.id);
-            ventana_.paginaDeAsignaturas()->fijarTextoProfesor(
-                QString::fromStdU16String(ArbolIndice::textoProfesor(textoDe(p.apellido),
-                                                                     textoDe(p.nombre))));
+            ventana_.paginaDeAsignaturas()->fijarTextoProfesor(QString::fromStdU16String(
+                ArbolIndice::textoProfesor(textoDe(p.apellido), textoDe(p.nombre))));
             break;
         }
     }

@@ -217,8 +217,9 @@ QWidget* TFEdit::construirPaginas() {
     grupos_ = new PaginaGrupos(*this);
     profesores_ = new PaginaProfesores(*this);
     asignaturas_ = new PaginaAsignaturas(*this);
-    const std::pair<Pagina, QWidget*> contenidos[] = {
-        {paginaGrupos, grupos_}, {paginaProfesores, profesores_}, {paginaAsignaturas, asignaturas_}};
+    const std::pair<Pagina, QWidget*> contenidos[] = {{paginaGrupos, grupos_},
+                                                      {paginaProfesores, profesores_},
+                                                      {paginaAsignaturas, asignaturas_}};
     for (const auto& [indice, contenido] : contenidos) {
         auto* marco = new QVBoxLayout(PageControl1_->widget(indice));
         marco->setContentsMargins(0, 0, 0, 0);

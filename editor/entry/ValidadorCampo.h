@@ -26,8 +26,7 @@ public:
     State validate(QString& texto, int& posicion) const override;
 
     // Puts a validator on `caja` whose refusals show as a tooltip under the box.
-    static ValidadorCampo* instalar(QLineEdit* caja, Tipo tipo, int largo,
-                                    bool sinOrdinal = false);
+    static ValidadorCampo* instalar(QLineEdit* caja, Tipo tipo, int largo, bool sinOrdinal = false);
 
     // The reason of a refusal for `texto`, empty when the text is acceptable.
     QString motivo(const QString& texto) const;

@@ -104,7 +104,8 @@ ListaAsignaturasGrupo asignaturasDelGrupo(const std::vector<Asignatura>& asignat
                                           std::u16string_view grupo, Turno turno) {
     ListaAsignaturasGrupo lista;
     lista.titulo = std::u16string(grupo);
-    lista.tituloPanel = u"Asignaturas de " + std::u16string(grupo) + std::u16string(sufijoTurno(turno));
+    lista.tituloPanel =
+        u"Asignaturas de " + std::u16string(grupo) + std::u16string(sufijoTurno(turno));
     std::set<std::u16string> lineas;
     for (const Asignatura& a : asignaturas) {
         if (!usaGrupo(a, grupo) || a.profesor == 0) {

@@ -34,8 +34,7 @@ const Aviso kAvisos[] = {
      "La cantidad de horas disponibles que ha indicado para esta asignatura es suficiente; pero el "
      "número máximo de horas de clases consecutivas (Máx. Diaria), junto con el tipo de "
      "contigüidad seleccionada, no permitirán ordenarla."},
-    {"Profesor",
-     "Antes de ingresar una nueva asignatura, debe indicar a qué profesor pertenece."},
+    {"Profesor", "Antes de ingresar una nueva asignatura, debe indicar a qué profesor pertenece."},
     {"Horas Disponibles", "Aunque los datos individuales no son incompatibles, un análisis global "
                           "indica que no será posible organizar esta asignatura."},
 };

@@ -18,17 +18,17 @@ namespace tavisco::analisis {
 // The steps of the validation; each failure has its notice (avisoValidacion).
 enum class PasoValidacion {
     correcto = 0,
-    sinProfesor = 1,     // no current teacher (id below 1)
-    sinNombre,           // the trimmed name is empty
-    sinGrupo,            // no group selected
-    sinHorasSemanales,   // weekly hours read as 0
-    sinMaxDiaria,        // largest daily block read as 0
-    maxDiariaExcesiva,   // largest daily block 10 or more
-    sinDisponibles,      // no box ticked
-    pocasDisponibles,    // fewer boxes ticked than weekly hours
-    capacidadDiaria,     // the feasibility rule fails
-    sinNodoProfesor,     // no tree node, or a shift node, is selected
-    analisisGlobal,      // no slot is possible for the subject
+    sinProfesor = 1,   // no current teacher (id below 1)
+    sinNombre,         // the trimmed name is empty
+    sinGrupo,          // no group selected
+    sinHorasSemanales, // weekly hours read as 0
+    sinMaxDiaria,      // largest daily block read as 0
+    maxDiariaExcesiva, // largest daily block 10 or more
+    sinDisponibles,    // no box ticked
+    pocasDisponibles,  // fewer boxes ticked than weekly hours
+    capacidadDiaria,   // the feasibility rule fails
+    sinNodoProfesor,   // no tree node, or a shift node, is selected
+    analisisGlobal,    // no slot is possible for the subject
 };
 
 struct Aviso {
@@ -41,13 +41,13 @@ const Aviso& avisoValidacion(PasoValidacion paso);
 
 // The page's fields as they are when "Aplicar" is pressed.
 struct CamposAsignatura {
-    std::int32_t profesor = 0;             // the current teacher id
-    std::u16string nombre;                 // already trimmed
-    std::optional<std::u16string> grupo;   // the selected group's text; none when none
-    std::u16string horasSemanales;         // text of the weekly hours box
-    std::u16string maxDiaria;              // text of the largest daily block box
+    std::int32_t profesor = 0;              // the current teacher id
+    std::u16string nombre;                  // already trimmed
+    std::optional<std::u16string> grupo;    // the selected group's text; none when none
+    std::u16string horasSemanales;          // text of the weekly hours box
+    std::u16string maxDiaria;               // text of the largest daily block box
     std::array<bool, kCasillas> marcadas{}; // the ticks of the 54 boxes, slot order
-    int contiguidad = kDeseable;           // the contiguity list's index (-1: none)
+    int contiguidad = kDeseable;            // the contiguity list's index (-1: none)
 };
 
 struct ResultadoValidacion {
