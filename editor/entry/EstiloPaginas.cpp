@@ -38,7 +38,7 @@ QPushButton* boton(const char* nombre, const QString& texto, const QString& pist
     if (!pista.isEmpty()) {
         ponerPista(b, pista);
     }
-    b->setMinimumWidth(96);
+    b->setMinimumWidth(110);
     return b;
 }
 

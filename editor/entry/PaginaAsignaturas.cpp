@@ -89,6 +89,7 @@ PaginaAsignaturas::PaginaAsignaturas(TFEdit& ventana, QWidget* padre)
         numero->setFixedWidth(48);
         numero->setAlignment(Qt::AlignRight);
     }
+    Button2_->setMinimumWidth(200);
     Edit1_->setMinimumWidth(170);
     ComboGrupos_->setMinimumWidth(170);
     ComboBox1_->setMinimumWidth(120);
@@ -108,8 +109,7 @@ PaginaAsignaturas::PaginaAsignaturas(TFEdit& ventana, QWidget* padre)
     fila(3, "LabelMaxDiaria", QStringLiteral("Máx.diaria"), Edit5_);
     fila(4, "LabelContiguidad", QStringLiteral("Contigüidad"), ComboBox1_);
     campos->addItem(new QSpacerItem(0, 8), 5, 1);
-    campos->addWidget(Button2_, 6, 0, 1, 2);
-    campos->setColumnStretch(1, 1);
+    campos->addWidget(Button2_, 6, 0, 1, 2, Qt::AlignLeft);
     campos->setRowStretch(7, 1);
 
     auto* marcoGrilla = new QFrame(this);
@@ -119,24 +119,31 @@ PaginaAsignaturas::PaginaAsignaturas(TFEdit& ventana, QWidget* padre)
     dentroGrilla->setContentsMargins(6, 6, 6, 6);
     dentroGrilla->addWidget(grilla_);
 
-    auto* cuerpo = new QHBoxLayout;
-    cuerpo->setSpacing(14);
-    cuerpo->addLayout(campos, 1);
-    cuerpo->addWidget(marcoGrilla, 0, Qt::AlignTop);
-
     auto* botones = new QHBoxLayout;
     botones->setSpacing(8);
     botones->addStretch(1);
     botones->addWidget(BtnAplicar_);
     botones->addWidget(BitBtn2_);
 
+    // The grid with its two buttons under it; on a wide window the page keeps its shape and the
+    // space goes to the right.
+    auto* derecha = new QVBoxLayout;
+    derecha->setSpacing(10);
+    derecha->addWidget(marcoGrilla);
+    derecha->addLayout(botones);
+    derecha->addStretch(1);
+
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->setSpacing(18);
+    cuerpo->addLayout(campos);
+    cuerpo->addLayout(derecha);
+    cuerpo->addStretch(1);
+
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(14, 14, 14, 12);
     columna->setSpacing(10);
     columna->addWidget(Label25_);
-    columna->addLayout(cuerpo);
-    columna->addLayout(botones);
-    columna->addStretch(1);
+    columna->addLayout(cuerpo, 1);
 
     QList<QWidget*> orden{Edit1_, ComboGrupos_, Edit4_, Edit5_, ComboBox1_, Button2_};
     orden << grilla_->ordenTabulacion() << BtnAplicar_ << BitBtn2_;

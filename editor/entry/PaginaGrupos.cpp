@@ -79,6 +79,7 @@ PaginaGrupos::PaginaGrupos(TFEdit& ventana, QWidget* padre) : QWidget(padre), ve
         boton("BtnAsignaturasDeEsteGrupo", QStringLiteral("Ver asignaturas"),
               QStringLiteral("Muestra las asignaturas del grupo seleccionado"), this);
     BtnAsignaturasDeEsteGrupo_->setEnabled(false);
+    BtnAsignaturasDeEsteGrupo_->setMinimumWidth(130);
     BtnDeleteGrupo_ = boton("BtnDeleteGrupo", QStringLiteral("Eliminar ..."),
                             QStringLiteral("Elimina el grupo seleccionado"), this);
 

@@ -35,9 +35,8 @@ QString ValidadorCampo::motivo(const QString& texto) const {
     }
     for (const QChar c : texto) {
         if (caracterInvalido(c)) {
-            return QStringLiteral("El texto contiene caracteres que no se pueden guardar (emojis, "
-                                  "tabulaciones, saltos de línea u otros caracteres de control). "
-                                  "Escríbalo sin ellos.");
+            return QStringLiteral("Ese carácter no se puede guardar.\nEscriba el texto sin emojis, "
+                                  "tabulaciones ni saltos de línea.");
         }
     }
     if (texto.size() > largo_) {
