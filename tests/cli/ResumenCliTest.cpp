@@ -149,6 +149,10 @@ struct CasoError {
     const char* mensaje;
 };
 
+void PrintTo(const CasoError& caso, std::ostream* salida) {
+    *salida << caso.nombre;
+}
+
 class ResumenCliErrores : public ResumenCli, public testing::WithParamInterface<CasoError> {};
 
 TEST_P(ResumenCliErrores, SaleConDosSinImprimirElResumen) {

@@ -19,9 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
@@ -316,6 +318,52 @@ private slots:
         hijo<QAction>(*v, "Seleccionartodo1")->trigger();
         hijo<QAction>(*v, "Copiar1")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Pérez, Ana = 6\n\nÑandú = 10"));
+    }
+
+    // The longest teacher label (29 + 2 + 29 units) with three-digit hours is seen whole: the
+    // window grows past its usual width instead of cutting the figures off.
+    void lineaMasLargaSeVeEntera() {
+        QWidget duenio;
+        TFResumen v(ui_, &duenio);
+        const QString larga = QStringLiteral("Fernández de la Cruz Villalba, Maximiliano Bartolomé "
+                                             "Augusto = 104");
+        v.mostrarResumen(QStringLiteral("Resumen"), QStringLiteral("Total = 104\r\n") + larga);
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        auto* memo = hijo<QPlainTextEdit>(v, "Memo1");
+        QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(memo->viewport()->width() >= QFontMetrics(memo->font()).horizontalAdvance(larga));
+
+        v.mostrarResumen(QStringLiteral("Resumen"), QStringLiteral("Total = 0\r\n"));
+        QCOMPARE(v.width(), 523);
+    }
+
+    // With TAVISCO_CAPTURAS naming a folder, pictures of the summary and of a group's list are
+    // saved there for a look by eye; otherwise nothing happens.
+    void capturas() {
+        const QString destino = qEnvironmentVariable("TAVISCO_CAPTURAS");
+        if (destino.isEmpty()) {
+            QSKIP("TAVISCO_CAPTURAS no está definida");
+        }
+        QDir().mkpath(destino);
+        TFEdit principal(ui_, {proyectoEscuela()});
+        principal.show();
+        hijo<QAction>(principal, "Resumendedatosingresados1")->trigger();
+        TFResumen& v = principal.resumen();
+        QTest::qWait(100);
+        QVERIFY(v.grab().save(destino + QStringLiteral("/resumen.png")));
+        v.mostrarLista(
+            QStringLiteral("1° A"),
+            QStringLiteral("Asignaturas de Taller de Orientación Vocacio - Turno Mañana"),
+            {QStringLiteral("Pérez, Ana - Matemática"),
+             QStringLiteral("Fernández de la Cruz, Maximiliano - Educación Física")});
+        QTest::qWait(100);
+        QVERIFY(v.grab().save(destino + QStringLiteral("/resumen-lista.png")));
+        v.mostrarLista(
+            QStringLiteral("1° A"),
+            QStringLiteral("Asignaturas de Taller de Orientación Vocacio - Turno Mañana"),
+            {QStringLiteral("Pérez, Ana - Matemática")});
+        QTest::qWait(100);
+        QVERIFY(v.grab().save(destino + QStringLiteral("/resumen-lista-angosta.png")));
     }
 
     // The columns only line up in a fixed-pitch face of 13 pixels.

@@ -54,6 +54,10 @@ struct CasoResumen {
     std::string esperado;
 };
 
+void PrintTo(const CasoResumen& caso, std::ostream* salida) {
+    *salida << caso.nombre;
+}
+
 class TextoDelResumen : public testing::TestWithParam<CasoResumen> {};
 
 TEST_P(TextoDelResumen, DaElTextoExacto) {
@@ -117,6 +121,10 @@ struct CasoTitulo {
     const char* esperado;
 };
 
+void PrintTo(const CasoTitulo& caso, std::ostream* salida) {
+    *salida << '"' << caso.archivo << "\" turno " << caso.turno;
+}
+
 class TituloDelResumen : public testing::TestWithParam<CasoTitulo> {};
 
 TEST_P(TituloDelResumen, LlevaElNombreDelProyectoYElTurno) {
@@ -137,6 +145,10 @@ struct CasoLineas {
     std::u16string texto;
     std::vector<std::u16string> lineas;
 };
+
+void PrintTo(const CasoLineas& caso, std::ostream* salida) {
+    *salida << testing::PrintToString(aUtf8(caso.texto));
+}
 
 class LineasDelTexto : public testing::TestWithParam<CasoLineas> {};
 

@@ -6,12 +6,16 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavisco::results {
 
@@ -149,7 +153,27 @@ void TFResumen::mostrarLineas(std::vector<std::u16string> lineas) {
     Memo1_->setPlainText(texto.join(QLatin1Char('\n')));
 }
 
+int TFResumen::anchoParaLineas() const {
+    const QFontMetrics medidas(Memo1_->font());
+    int texto = 0;
+    for (const std::u16string& linea : lineas_) {
+        texto = std::max(texto, medidas.horizontalAdvance(QString::fromStdU16String(linea)));
+    }
+    const int bordes = 2 * Memo1_->frameWidth() +
+                       2 * static_cast<int>(Memo1_->document()->documentMargin()) +
+                       Memo1_->verticalScrollBar()->sizeHint().width() + Memo1_->cursorWidth() + 2;
+    return texto + bordes;
+}
+
 void TFResumen::presentar(int ancho) {
+    // The window keeps its size unless a line would not fit: the faces that stand in for
+    // "Consolas" here are wider, and a summary whose longest names no longer fit would otherwise
+    // show its figures cut off. It never grows past the screen; beyond that the text scrolls.
+    ancho = std::max(ancho, anchoParaLineas());
+    if (const QScreen* pantalla = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+        pantalla != nullptr) {
+        ancho = std::min(ancho, std::max(kAnchoLista, pantalla->availableGeometry().width()));
+    }
     setFixedSize(ancho, kAltoCliente + menuBar()->sizeHint().height());
     if (!isVisible()) {
         // Brought up again over the centre of the main window.

@@ -52,6 +52,7 @@ private:
     void construirMenu();
     void mostrarLineas(std::vector<std::u16string> lineas);
     void presentar(int ancho);
+    int anchoParaLineas() const;
     bool guardarEn(const std::string& ruta);
 
     ui::InterfazUsuario& ui_;
