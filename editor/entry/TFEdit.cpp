@@ -1,6 +1,9 @@
 #include "editor/entry/TFEdit.h"
 
 #include "editor/entry/ArbolProyecto.h"
+#include "editor/entry/PaginaAsignaturas.h"
+#include "editor/entry/PaginaGrupos.h"
+#include "editor/entry/PaginaProfesores.h"
 #include "editor/entry/SelectorTurno.h"
 #include "editor/results/ResumenDatos.h"
 #include "editor/results/qt/TFResumen.h"
@@ -65,6 +68,7 @@ TFEdit::TFEdit(ui::InterfazUsuario& ui, const QStringList& argumentos, QWidget* 
     eventos.limpiarCampos = [this] { emit camposLimpiados(); };
     eventos.arbolCambiado = [this] { mostrarArbol(); };
     eventos.gruposCambiados = [this] { emit gruposCambiados(); };
+    eventos.deshabilitarDisponibilidad = [this] { asignaturas_->bloquearGrilla(); };
     eventos.titulo = [this](const std::string& titulo) {
         setWindowTitle(QString::fromStdString(titulo));
     };
@@ -142,6 +146,7 @@ void TFEdit::construir() {
     connect(Panel4_, &SelectorTurno::turnoElegido, this, &TFEdit::turnoElegido);
     connect(TreeView1_, &ArbolProyecto::seleccionCambiada, this, &TFEdit::seleccionCambiada);
     connect(TreeView1_, &ArbolProyecto::eliminarPedido, this, &TFEdit::eliminarSeleccion);
+    conectarPaginas();
 
     const int altoMenu = menuBar()->sizeHint().height();
     resize(kAnchoCliente, kAltoCliente + altoMenu);
@@ -209,7 +214,48 @@ QWidget* TFEdit::construirPaginas() {
         hoja->setPalette(blanco);
         PageControl1_->addTab(hoja, QString::fromUtf8(p.titulo));
     }
+    grupos_ = new PaginaGrupos(*this);
+    profesores_ = new PaginaProfesores(*this);
+    asignaturas_ = new PaginaAsignaturas(*this);
+    const std::pair<Pagina, QWidget*> contenidos[] = {{paginaGrupos, grupos_},
+                                                      {paginaProfesores, profesores_},
+                                                      {paginaAsignaturas, asignaturas_}};
+    for (const auto& [indice, contenido] : contenidos) {
+        auto* marco = new QVBoxLayout(PageControl1_->widget(indice));
+        marco->setContentsMargins(0, 0, 0, 0);
+        marco->addWidget(contenido);
+    }
     return PageControl1_;
+}
+
+void TFEdit::conectarPaginas() {
+    connect(this, &TFEdit::profesorSeleccionado, profesores_, &PaginaProfesores::mostrarProfesor);
+    connect(this, &TFEdit::asignaturaSeleccionada, asignaturas_,
+            &PaginaAsignaturas::mostrarAsignatura);
+    connect(this, &TFEdit::nuevoProfesorPedido, profesores_, &PaginaProfesores::nuevoProfesor);
+    connect(this, &TFEdit::nuevaAsignaturaPedida, asignaturas_,
+            &PaginaAsignaturas::nuevaAsignatura);
+    connect(this, &TFEdit::gruposCambiados, grupos_, &PaginaGrupos::mostrarGrupos);
+    connect(this, &TFEdit::camposLimpiados, this, [this] {
+        profesores_->limpiar();
+        asignaturas_->limpiarTodo();
+        if (almacen_) {
+            almacen_->registros().fijarProfesorActual(0);
+        }
+    });
+}
+
+void TFEdit::mostrarPagina(Pagina pagina) {
+    PageControl1_->setCurrentIndex(pagina);
+}
+
+void TFEdit::seleccionarNodo(const NodoIndice* nodo) {
+    TreeView1_->seleccionarAhora(nodo);
+}
+
+void TFEdit::mostrarAsignaturasDeGrupo(const QString& titulo, const QString& tituloPanel,
+                                       const QStringList& lineas) {
+    resumen().mostrarLista(titulo, tituloPanel, lineas);
 }
 
 void TFEdit::conectarMenu() {
@@ -219,14 +265,9 @@ void TFEdit::conectarMenu() {
     connect(menu_.Guardarcomo1, &QAction::triggered, this, &TFEdit::Guardarcomo1Click);
     connect(menu_.Salir1, &QAction::triggered, this, &QWidget::close);
     connect(menu_.Borrar1, &QAction::triggered, this, &TFEdit::eliminarSeleccion);
-    connect(menu_.Nuevoprofesor1, &QAction::triggered, this, [this] {
-        PageControl1_->setCurrentIndex(paginaProfesores);
-        emit nuevoProfesorPedido();
-    });
-    connect(menu_.Nuevaasignatura1, &QAction::triggered, this, [this] {
-        PageControl1_->setCurrentIndex(paginaAsignaturas);
-        emit nuevaAsignaturaPedida();
-    });
+    // The pages show themselves unless they refuse (no shift, no teacher).
+    connect(menu_.Nuevoprofesor1, &QAction::triggered, this, &TFEdit::nuevoProfesorPedido);
+    connect(menu_.Nuevaasignatura1, &QAction::triggered, this, &TFEdit::nuevaAsignaturaPedida);
     connect(menu_.Resumendedatosingresados1, &QAction::triggered, this,
             &TFEdit::Resumendedatosingresados1Click);
     // The viewer and generation come with their own windows.
@@ -278,6 +319,8 @@ void TFEdit::turnoElegido(int turno, bool conFoco) {
         const NodoIndice* elegido = TreeView1_->nodoSeleccionado();
         if (elegido != nullptr && elegido->nivel() == 0) {
             emit camposLimpiados();
+        } else if (elegido != nullptr && elegido->nivel() == 1) {
+            profesores_->buscarProfesorActual();
         }
     } else {
         const auto& raices = almacen_->arbol().raices();

@@ -25,6 +25,9 @@ class TFResumen;
 namespace tavisco::entry {
 
 class ArbolProyecto;
+class PaginaAsignaturas;
+class PaginaGrupos;
+class PaginaProfesores;
 class SelectorTurno;
 
 // The main window: the tree of shifts, teachers and subjects on the left, the shift selector and
@@ -58,6 +61,23 @@ public:
     // The window of the data summary and of "Ver asignaturas", created on first use.
     results::TFResumen& resumen();
 
+    // The data-entry pages, inside the frames "TabSheet4", "TabSheet1" and "TabSheet2".
+    PaginaGrupos* paginaDeGrupos() const { return grupos_; }
+    PaginaProfesores* paginaDeProfesores() const { return profesores_; }
+    PaginaAsignaturas* paginaDeAsignaturas() const { return asignaturas_; }
+    // Brings a page to the front.
+    void mostrarPagina(Pagina pagina);
+    // Shows the store's tree again after a page changed it (expanded nodes and the selection
+    // kept where they still exist).
+    void mostrarArbol();
+    // Selects the node in the tree and handles the selection at once, as a user's selection is
+    // handled after its short delay.
+    void seleccionarNodo(const NodoIndice* nodo);
+    // "Ver asignaturas" of the group page: the list window with the group's name as caption,
+    // `tituloPanel` above and the lines in their order.
+    void mostrarAsignaturasDeGrupo(const QString& titulo, const QString& tituloPanel,
+                                   const QStringList& lineas);
+
     // The file commands, as the menu runs them.
     void Nuevo1Click();
     void Abrir1Click();
@@ -86,12 +106,12 @@ private:
     QWidget* construirFranjaSuperior();
     QWidget* construirPaginas();
     void conectarMenu();
+    void conectarPaginas();
     void centrar();
 
     void turnoElegido(int turno, bool conFoco);
     void seleccionCambiada(const NodoIndice* nodo);
     void cambiarTurno(int posicion);
-    void mostrarArbol();
     void seleccionarPrimerNodo();
     void mostrarPaginaYManana();
     void eliminarSeleccion();
@@ -108,6 +128,9 @@ private:
     ArbolProyecto* TreeView1_ = nullptr;
     QSplitter* Splitter1_ = nullptr;
     QTabWidget* PageControl1_ = nullptr;
+    PaginaGrupos* grupos_ = nullptr;
+    PaginaProfesores* profesores_ = nullptr;
+    PaginaAsignaturas* asignaturas_ = nullptr;
     results::TFResumen* resumen_ = nullptr;
     bool arrancando_ = true;
 };
