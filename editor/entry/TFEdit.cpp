@@ -2,6 +2,8 @@
 
 #include "editor/entry/ArbolProyecto.h"
 #include "editor/entry/SelectorTurno.h"
+#include "editor/generation/ControlGeneracion.h"
+#include "editor/generation/MotorBiblioteca.h"
 #include "editor/shell/Version.h"
 #include "editor/store/AlmacenProyecto.h"
 #include "editor/store/CarpetaTrabajo.h"
@@ -67,6 +69,8 @@ TFEdit::TFEdit(ui::InterfazUsuario& ui, const QStringList& argumentos, QWidget* 
         setWindowTitle(QString::fromStdString(titulo));
     };
     almacen_ = std::make_unique<AlmacenProyecto>(ui_, std::move(eventos));
+    generacion_ = std::make_unique<generation::ControlGeneracion>(
+        *this, std::make_unique<generation::MotorBiblioteca>());
 
     PageControl1_->setCurrentIndex(paginaGrupos);
     setWindowTitle(shell::tituloPrincipal());
@@ -83,6 +87,9 @@ TFEdit::TFEdit(ui::InterfazUsuario& ui, const QStringList& argumentos, QWidget* 
 }
 
 TFEdit::~TFEdit() {
+    if (generacion_) {
+        generacion_->terminar();
+    }
     // The tree's items point into the working state, which goes first.
     TreeView1_->disconnect(this);
     Panel4_->disconnect(this);
@@ -225,10 +232,8 @@ void TFEdit::conectarMenu() {
         PageControl1_->setCurrentIndex(paginaAsignaturas);
         emit nuevaAsignaturaPedida();
     });
-    // The summary, the viewer and generation come with their own windows.
-    for (QAction* a : {menu_.Resumendedatosingresados1, menu_.Horarios1, menu_.Generar1}) {
-        a->setEnabled(false);
-    }
+    // The summary comes with its own window.
+    menu_.Resumendedatosingresados1->setEnabled(false);
 }
 
 void TFEdit::centrar() {
@@ -319,6 +324,10 @@ void TFEdit::seleccionCambiada(const NodoIndice* nodo) {
 }
 
 void TFEdit::eliminarSeleccion() {
+    // The Delete key of the tree stays live during a run; the engine's files must not change.
+    if (generacion_->enMarcha()) {
+        return;
+    }
     almacen_->seleccionar(TreeView1_->nodoSeleccionado());
     almacen_->eliminarSeleccion();
 }
@@ -365,6 +374,11 @@ void TFEdit::actualizarTitulo() {
 }
 
 void TFEdit::closeEvent(QCloseEvent* evento) {
+    // During a run the window closes once the user has agreed and the engine has finished.
+    if (!generacion_->permitirCierre()) {
+        evento->ignore();
+        return;
+    }
     if (almacen_->cerrar()) {
         evento->accept();
     } else {

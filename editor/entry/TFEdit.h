@@ -18,6 +18,10 @@ class AlmacenProyecto;
 class NodoIndice;
 } // namespace tavisco
 
+namespace tavisco::generation {
+class ControlGeneracion;
+}
+
 namespace tavisco::entry {
 
 class ArbolProyecto;
@@ -51,6 +55,8 @@ public:
     const MenuPrincipal& menu() const { return menu_; }
     ArbolProyecto* arbol() const { return TreeView1_; }
     SelectorTurno* selectorTurno() const { return Panel4_; }
+    // The page "Horarios": generation and the viewer.
+    generation::ControlGeneracion& generacion() const { return *generacion_; }
 
     // The file commands, as the menu runs them.
     void Nuevo1Click();
@@ -101,6 +107,9 @@ private:
     QSplitter* Splitter1_ = nullptr;
     QTabWidget* PageControl1_ = nullptr;
     bool arrancando_ = true;
+    // Declared last: a run still going when the window goes is stopped and waited for while the
+    // working state and the widgets still exist.
+    std::unique_ptr<generation::ControlGeneracion> generacion_;
 };
 
 } // namespace tavisco::entry
