@@ -93,9 +93,7 @@ void ControlGeneracion::BtnGenerarClick() {
     }
     ventana_.almacen().marcarCambios();
     const entry::SelectorTurno* selector = ventana_.selectorTurno();
-    turnoGenerado_ = selector->boton(1)->isChecked()   ? 1
-                     : selector->boton(2)->isChecked() ? 2
-                                                       : 3;
+    turnoGenerado_ = selector->boton(1)->isChecked() ? 1 : selector->boton(2)->isChecked() ? 2 : 3;
     detencionPedida_ = false;
     cierrePendiente_ = false;
     finPendiente_ = false;
@@ -292,21 +290,20 @@ void ControlGeneracion::abrirConsulta(Turno turno, bool trasGenerar) {
 
 void ControlGeneracion::bloquear(bool bloqueado) {
     const entry::MenuPrincipal& menu = ventana_.menu();
-    const QList<QWidget*> controles = {
-        ventana_.findChild<QWidget*>(QStringLiteral("Panel2")),
-        ventana_.selectorTurno(),
-        ventana_.pagina(entry::TFEdit::paginaProfesores),
-        ventana_.pagina(entry::TFEdit::paginaAsignaturas),
-        pagina_->BitBtn5(),
-        pagina_->BtnGenerar()};
+    const QList<QWidget*> controles = {ventana_.findChild<QWidget*>(QStringLiteral("Panel2")),
+                                       ventana_.selectorTurno(),
+                                       ventana_.pagina(entry::TFEdit::paginaProfesores),
+                                       ventana_.pagina(entry::TFEdit::paginaAsignaturas),
+                                       pagina_->BitBtn5(),
+                                       pagina_->BtnGenerar()};
     for (QWidget* control : controles) {
         if (control != nullptr) {
             control->setEnabled(!bloqueado);
         }
     }
-    for (QAction* accion : {menu.Nuevo1, menu.Abrir1, menu.Guardar1, menu.Guardarcomo1,
-                            menu.Nuevoprofesor1, menu.Nuevaasignatura1, menu.Borrar1,
-                            menu.Horarios1, menu.Generar1}) {
+    for (QAction* accion :
+         {menu.Nuevo1, menu.Abrir1, menu.Guardar1, menu.Guardarcomo1, menu.Nuevoprofesor1,
+          menu.Nuevaasignatura1, menu.Borrar1, menu.Horarios1, menu.Generar1}) {
         accion->setEnabled(!bloqueado);
     }
 }

@@ -38,8 +38,8 @@ QFont fuenteCarita() {
 PaginaHorarios::PaginaHorarios(QWidget* padre) : QWidget(padre) {
     setObjectName(QStringLiteral("PaginaHorarios"));
 
-    BtnGenerar_ = boton("BtnGenerar", QStringLiteral("Generar"),
-                        style()->standardIcon(QStyle::SP_MediaPlay));
+    BtnGenerar_ =
+        boton("BtnGenerar", QStringLiteral("Generar"), style()->standardIcon(QStyle::SP_MediaPlay));
     BitBtn5_ = boton("BitBtn5", QStringLiteral("Consultar"),
                      style()->standardIcon(QStyle::SP_FileDialogContentsView));
     auto* botones = new QHBoxLayout;

@@ -12,6 +12,7 @@ namespace {
 const QColor kColorFijo(0xFF, 0xFF, 0xE1); // the tooltip background of the fixed cells
 const QColor kColorResaltado(0xA6, 0xCA, 0xF0);
 const QColor kColorLinea(0xA0, 0xA0, 0xA0);
+const QColor kColorBorde(0x80, 0x80, 0x80);
 constexpr int kAnchoMinimo = 4;
 constexpr int kZonaBorde = 3; // pixels either side of a column edge that grab it
 
@@ -24,7 +25,7 @@ RejillaSemana::RejillaSemana(QWidget* padre) : QWidget(padre) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedHeight(kFilas * (kAltoFila + kLinea));
+    setFixedHeight(2 * kBorde + kFilas * (kAltoFila + kLinea));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -65,7 +66,7 @@ void RejillaSemana::fijarAnchoPredeterminado(int ancho) {
 }
 
 int RejillaSemana::izquierda(int columna) const {
-    int x = 0;
+    int x = kBorde;
     for (int c = 0; c < columna; ++c) {
         x += anchos_[static_cast<std::size_t>(c)] + kLinea;
     }
@@ -73,12 +74,12 @@ int RejillaSemana::izquierda(int columna) const {
 }
 
 QRect RejillaSemana::rectanguloCelda(int columna, int fila) const {
-    return QRect(izquierda(columna), fila * (kAltoFila + kLinea),
+    return QRect(izquierda(columna), kBorde + fila * (kAltoFila + kLinea),
                  anchos_[static_cast<std::size_t>(columna)], kAltoFila);
 }
 
 int RejillaSemana::columnaEn(int x) const {
-    int izquierdaCelda = 0;
+    int izquierdaCelda = kBorde;
     for (int c = 0; c < kColumnas; ++c) {
         const int derecha = izquierdaCelda + anchos_[static_cast<std::size_t>(c)] + kLinea;
         if (x >= izquierdaCelda && x < derecha) {
@@ -90,10 +91,10 @@ int RejillaSemana::columnaEn(int x) const {
 }
 
 int RejillaSemana::filaEn(int y) const {
-    if (y < 0) {
+    if (y < kBorde) {
         return -1;
     }
-    const int fila = y / (kAltoFila + kLinea);
+    const int fila = (y - kBorde) / (kAltoFila + kLinea);
     return fila < kFilas ? fila : -1;
 }
 
@@ -121,11 +122,11 @@ void RejillaSemana::seleccionar(int columna, int fila) {
 }
 
 QSize RejillaSemana::sizeHint() const {
-    return QSize(izquierda(kColumnas), kFilas * (kAltoFila + kLinea));
+    return QSize(izquierda(kColumnas) + kBorde, 2 * kBorde + kFilas * (kAltoFila + kLinea));
 }
 
 QSize RejillaSemana::minimumSizeHint() const {
-    return QSize(kAnchoPrimera, kFilas * (kAltoFila + kLinea));
+    return QSize(kAnchoPrimera, 2 * kBorde + kFilas * (kAltoFila + kLinea));
 }
 
 void RejillaSemana::paintEvent(QPaintEvent*) {
@@ -146,8 +147,7 @@ void RejillaSemana::paintEvent(QPaintEvent*) {
                 break;
             }
             pintor.setPen(kColorLinea);
-            pintor.drawLine(celda.right() + 1, celda.top(), celda.right() + 1,
-                            celda.bottom() + 1);
+            pintor.drawLine(celda.right() + 1, celda.top(), celda.right() + 1, celda.bottom() + 1);
             pintor.drawLine(celda.left(), celda.bottom() + 1, celda.right() + 1,
                             celda.bottom() + 1);
             QString texto;
@@ -157,10 +157,10 @@ void RejillaSemana::paintEvent(QPaintEvent*) {
                 pintor.fillRect(celda, kColorFijo);
                 pintor.setFont(negrita);
                 texto = columna == 0 && fila == 0 ? QStringLiteral("Hora")
-                        : fila == 0 ? QString::fromStdU16String(std::u16string(
-                                          kNombresDias[static_cast<std::size_t>(columna - 1)]))
-                                    : QString::fromStdU16String(std::u16string(
-                                          kNombresHoras[static_cast<std::size_t>(fila - 1)]));
+                        : fila == 0               ? QString::fromStdU16String(std::u16string(
+                                                        kNombresDias[static_cast<std::size_t>(columna - 1)]))
+                                                  : QString::fromStdU16String(std::u16string(
+                                                        kNombresHoras[static_cast<std::size_t>(fila - 1)]));
             } else {
                 texto = this->texto(columna - 1, fila - 1);
                 const bool resaltada = !texto.isEmpty() && texto == resaltado_;
@@ -170,13 +170,15 @@ void RejillaSemana::paintEvent(QPaintEvent*) {
             }
             if (!texto.isEmpty()) {
                 pintor.setPen(colorTexto);
-                pintor.drawText(QRect(celda.left() + sangria, celda.top(), width(), kAltoFila),
-                                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
-                                    Qt::TextDontClip,
-                                texto);
+                pintor.drawText(
+                    QRect(celda.left() + sangria, celda.top(), width(), kAltoFila),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto);
             }
         }
     }
+    pintor.setPen(kColorBorde);
+    pintor.setBrush(Qt::NoBrush);
+    pintor.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void RejillaSemana::mousePressEvent(QMouseEvent* evento) {

@@ -23,6 +23,7 @@ public:
     static constexpr int kAnchoPrimera = 44;
     static constexpr int kAnchoPredeterminado = 80;
     static constexpr int kLinea = 1; // grid line after every cell
+    static constexpr int kBorde = 1; // the grid's frame
 
     explicit RejillaSemana(QWidget* padre = nullptr);
 

@@ -110,8 +110,7 @@ void TFConsulta::construir() {
     StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
     columna->addWidget(StatusBar1_);
 
-    connect(DrawGrid1_, &RejillaSemana::celdaSeleccionada, this,
-            &TFConsulta::DrawGrid1SelectCell);
+    connect(DrawGrid1_, &RejillaSemana::celdaSeleccionada, this, &TFConsulta::DrawGrid1SelectCell);
 
     // Height fixed, width from 800 up; the grid follows the window's width.
     setMinimumSize(kAnchoMinimo, kAlto);
