@@ -131,7 +131,7 @@ QSize RejillaSemana::minimumSizeHint() const {
 
 void RejillaSemana::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
-    pintor.fillRect(rect(), palette().color(QPalette::Window));
+    pintor.fillRect(rect(), Qt::white);
     QFont normal = font();
     normal.setBold(false);
     QFont negrita = normal;

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -159,13 +160,17 @@ QWidget* TFConsulta::construirPaginas() {
     PageControl1_ = new QTabWidget;
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
     PageControl1_->setStyleSheet(QStringLiteral("QTabBar::tab { width: 100px; height: 24px; }"));
-    const auto pagina = [this](const char* nombre, const QString& titulo, QComboBox*& combo,
-                               const char* nombreCombo) {
+    const auto pagina = [this](const char* nombre, const QString& titulo, const QString& rotulo,
+                               QComboBox*& combo, const char* nombreCombo) {
         auto* hoja = new QWidget;
         hoja->setObjectName(QString::fromLatin1(nombre));
         auto* fila = new QHBoxLayout(hoja);
-        fila->setContentsMargins(8, 8, 8, 8);
+        fila->setContentsMargins(10, 8, 8, 8);
+        fila->setSpacing(8);
+        auto* etiqueta = new QLabel(rotulo, hoja);
+        fila->addWidget(etiqueta);
         combo = new QComboBox(hoja);
+        etiqueta->setBuddy(combo);
         combo->setObjectName(QString::fromLatin1(nombreCombo));
         combo->setEditable(false);
         combo->setMinimumWidth(320);
@@ -176,8 +181,10 @@ QWidget* TFConsulta::construirPaginas() {
         PageControl1_->addTab(hoja, titulo);
         connect(combo, &QComboBox::currentIndexChanged, this, &TFConsulta::construirSemana);
     };
-    pagina("TabSheet1", QStringLiteral("Profesores"), ComboBox1_, "ComboBox1");
-    pagina("TabSheet2", QStringLiteral("Grupos"), ComboBox2_, "ComboBox2");
+    pagina("TabSheet1", QStringLiteral("Profesores"), QStringLiteral("Profesor:"), ComboBox1_,
+           "ComboBox1");
+    pagina("TabSheet2", QStringLiteral("Grupos"), QStringLiteral("Grupo:"), ComboBox2_,
+           "ComboBox2");
     PageControl1_->setCurrentIndex(0);
     connect(PageControl1_, &QTabWidget::currentChanged, this, &TFConsulta::PageControl1Change);
     return PageControl1_;
