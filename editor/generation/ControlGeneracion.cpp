@@ -119,8 +119,8 @@ void ControlGeneracion::BtnGenerarClick() {
     pagina_->POrdenar()->show();
     bloquear(true);
     Timer1_->start();
-    leerProgreso();
     sondeo_->start();
+    leerProgreso();
 }
 
 void ControlGeneracion::leerProgreso() {
@@ -170,13 +170,14 @@ void ControlGeneracion::concluir() {
     Timer1_->stop();
     pagina_->ProgressBar1()->setValue(0);
     detencionPedida_ = false;
+    const bool cerrar = std::exchange(cierrePendiente_, false);
     if (error) {
         std::rethrow_exception(error);
     }
     if (terminando_) {
         return;
     }
-    if (std::exchange(cierrePendiente_, false)) {
+    if (cerrar) {
         QMetaObject::invokeMethod(&ventana_, &QWidget::close, Qt::QueuedConnection);
         return;
     }

@@ -17,7 +17,9 @@ bool MotorGuionado::procesar(Turno) {
 
 void MotorGuionado::detener() {
     const std::lock_guard bloqueo(estado_->cerrojo);
-    if (estado_->procesando) {
+    if (estado_->procesando && estado_->olvidar > 0) {
+        --estado_->olvidar;
+    } else if (estado_->procesando) {
         estado_->detenido = true;
         estado_->senal.notify_all();
     }

@@ -22,6 +22,7 @@ public:
         bool liberado = false;
         bool resultado = false;
         bool detenido = false; // a stop was asked for while `procesar` ran
+        int olvidar = 0;       // stops to ignore, as the engine does while it loads the files
         int corridas = 0;
         int terminadas = 0;
     };

@@ -281,6 +281,19 @@ private slots:
         QVERIFY(mostroHorarioImposible() || consultas_.size() == 1);
     }
 
+    void unaDetencionOlvidadaSePideOtraVez() {
+        abrirVentana();
+        auto estado = usarMotorGuionado();
+        pagina().BtnGenerar()->click();
+        QTRY_VERIFY(MotorGuionado::procesando(*estado));
+        estado->olvidar = 2; // the engine is still loading: it drops the first stops
+        guion_->responder(ui::Respuesta::si);
+        pagina().BtnDetener()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), 5000);
+        QVERIFY(estado->detenido);
+        QVERIFY(mostroHorarioImposible());
+    }
+
     void errorDelMotorEnUnaCajaError() {
         const struct {
             const char* nombre;
