@@ -1,6 +1,7 @@
 #include "cli/GenerarDatos.h"
 
 #include "cli/Argumentos.h"
+#include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
 #include "engine/interface/CanalProgreso.h"
 #include "engine/interface/EstadoMotor.h"
@@ -119,6 +120,9 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
     }
     // The engine finds its data folder through this variable, as it does under the tests.
     setenv("TAVISCO_DATA_DIR", datos->c_str(), 1);
+    if (SenalTerminacion::recibida() != 0) {
+        return SenalTerminacion::codigoSalida();
+    }
 
     EstadoMotor estado(CanalProgreso::local());
     ErroresRun errores;
@@ -127,14 +131,24 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
         return estado.procesar(turno, variante);
     });
     std::u16string ultimo;
+    bool detenido = false;
     do {
         mostrarProgreso(estado.canal(), ultimo);
+        // Asked to end: the run is stopped as the editor's "Detener" stops it, and no result is
+        // written unless a search had already committed one.
+        if (!detenido && SenalTerminacion::recibida() != 0) {
+            estado.detener();
+            detenido = true;
+        }
     } while (resultado.wait_for(kIntervaloProgreso) != std::future_status::ready);
     mostrarProgreso(estado.canal(), ultimo);
     const bool hallado = resultado.get();
 
     if (errores.hubo) {
         return kSalidaUsoIncorrecto;
+    }
+    if (!hallado && SenalTerminacion::recibida() != 0) {
+        return SenalTerminacion::codigoSalida();
     }
     if (!hallado) {
         std::cerr << "No se encontró una solución para esta distribución de asignaturas.\n";

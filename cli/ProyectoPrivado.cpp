@@ -2,11 +2,14 @@
 
 #include "cli/CarpetaPrivada.h"
 #include "cli/InterfazConsola.h"
+#include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
 #include "editor/store/AlmacenProyecto.h"
 #include "editor/store/Errores.h"
 
 #include <iostream>
+#include <stdexcept>
+#include <string_view>
 
 namespace tavisco::cli {
 
@@ -20,13 +23,24 @@ int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
     InterfazConsola consola;
     try {
         AlmacenProyecto almacen(consola);
+        // A signal abandons the save at its next step; the target keeps its old content.
+        almacen.fijarInterrupcion([](std::string_view) {
+            if (SenalTerminacion::recibida() != 0) {
+                throw std::runtime_error(
+                    "Guardado interrumpido; el archivo de proyecto no cambió.");
+            }
+        });
         almacen.desempaquetarProyecto(entrada);
         const int resultado = trabajo(carpeta.datos());
+        if (SenalTerminacion::recibida() != 0) {
+            return SenalTerminacion::codigoSalida();
+        }
         if (resultado != kSalidaExito) {
             return resultado;
         }
         if (!almacen.escribirProyecto(salida)) {
-            return kSalidaUsoIncorrecto;
+            return SenalTerminacion::recibida() != 0 ? SenalTerminacion::codigoSalida()
+                                                     : kSalidaUsoIncorrecto;
         }
     } catch (const Excepcion& e) {
         std::cerr << "Error al intentar abrir el archivo de proyecto.\n\n" << e.mensaje() << "\n";

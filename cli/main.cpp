@@ -3,6 +3,8 @@
 #include "cli/ConvertirProyecto.h"
 #include "cli/GenerarDatos.h"
 #include "cli/GenerarProyecto.h"
+#include "cli/ResumenProyecto.h"
+#include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
 
 #include <algorithm>
@@ -27,6 +29,10 @@ constexpr Subcomando kSubcomandos[] = {
      "Abre el proyecto como lo hace el editor (uno de una versión anterior se convierte)\n"
      "      y lo guarda en SALIDA.tav.",
      &tavisco::cli::ConvertirProyecto::acepta, &tavisco::cli::ConvertirProyecto::ejecutar},
+    {"resumen", "resumen PROYECTO.tav --turno N",
+     "Muestra el resumen de datos del turno N del proyecto (horas semanales del turno,\n"
+     "      de cada grupo y de cada profesor), tal como lo guarda el editor.",
+     &tavisco::cli::ResumenProyecto::acepta, &tavisco::cli::ResumenProyecto::ejecutar},
 };
 
 void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {
@@ -41,7 +47,10 @@ void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {
     salida << "\nTurnos: 1 (Mañana), 2 (Tarde), 3 (Noche).\n"
               "Los textos de avance se muestran en la salida de errores.\n"
               "Código de salida: 0 éxito, 1 no se encontró un horario, 2 uso incorrecto o datos "
-              "ilegibles.\n";
+              "ilegibles.\n"
+              "Interrumpida (Ctrl+C, TERM, HUP), la orden detiene el motor, no guarda nada a\n"
+              "medias, borra su carpeta temporal y termina por esa misma señal (el intérprete\n"
+              "muestra 130, 143 o 129).\n";
 }
 
 bool pideAyuda(const std::vector<std::string>& argumentos) {
@@ -53,6 +62,7 @@ bool pideAyuda(const std::vector<std::string>& argumentos) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tavisco::cli::SenalTerminacion::instalar();
     const std::vector<std::string> todos(argv + 1, argv + argc);
     if (todos.empty()) {
         mostrarAyuda(std::cerr);
@@ -75,7 +85,9 @@ int main(int argc, char** argv) {
             return tavisco::cli::kSalidaExito;
         }
         if (s.acepta(resto)) {
-            return s.ejecutar(resto);
+            const int codigo = s.ejecutar(resto);
+            tavisco::cli::SenalTerminacion::terminar();
+            return codigo;
         }
     }
     if (conocida) {

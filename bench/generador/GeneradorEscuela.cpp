@@ -59,6 +59,35 @@ void exigir(bool condicion, const char* que) {
     }
 }
 
+// A curriculum must be one the generator can lay out: named groups (distinct, case aside, as the
+// editor's group list tells them apart) that fit in the week, and subjects whose hours fit in
+// their days.
+void exigirPlan(const PerfilEscuela& perfil) {
+    exigir(perfil.plan.size() <= 1000, "plan");
+    exigir(perfil.dias >= 1 && perfil.horasPorDia >= 1, "dias y horasPorDia de un plan");
+    std::set<std::u16string> grupos;
+    for (const GrupoPlan& g : perfil.plan) {
+        exigir(!g.nombre.empty() && grupos.insert(claveNombre(g.nombre)).second,
+               "nombre de un grupo del plan");
+        exigir(!g.materias.empty(), "materias de un grupo del plan");
+        std::set<std::u16string> materias;
+        int horas = 0;
+        for (const MateriaPlan& m : g.materias) {
+            exigir(!m.nombre.empty() && materias.insert(claveNombre(m.nombre)).second,
+                   "nombre de una materia del plan");
+            exigir(m.contiguidad >= kIndiferente && m.contiguidad <= kImperativa &&
+                       m.maxDiaria >= (m.contiguidad == kImperativa ? 2 : 1) &&
+                       m.maxDiaria <= kHoras,
+                   "maxDiaria o contiguidad de una materia del plan");
+            const int porDia = m.contiguidad == kImperativa ? 2 : m.maxDiaria;
+            exigir(m.horas >= 1 && m.horas <= porDia * perfil.dias,
+                   "horas de una materia del plan");
+            horas += m.horas;
+        }
+        exigir(horas <= perfil.dias * perfil.horasPorDia, "horas de un grupo del plan");
+    }
+}
+
 } // namespace
 
 int Escuela::horasTotales() const {
@@ -74,7 +103,19 @@ int Escuela::horasTotales() const {
 GeneradorEscuela::GeneradorEscuela(const PerfilEscuela& perfil)
     : perfil_(perfil), azar_(perfil.semilla) {
     const auto porcentaje = [](int p) { return p >= 0 && p <= 100; };
-    exigir(perfil.grupos >= 1 && perfil.grupos <= 1000, "grupos");
+    if (perfil.plan.empty()) {
+        exigir(perfil.grupos >= 1 && perfil.grupos <= 1000, "grupos");
+        nombres_.assign(nombresMaterias().begin(), nombresMaterias().end());
+    } else {
+        exigirPlan(perfil);
+        for (const GrupoPlan& g : perfil.plan) {
+            for (const MateriaPlan& m : g.materias) {
+                if (std::find(nombres_.begin(), nombres_.end(), m.nombre) == nombres_.end()) {
+                    nombres_.push_back(m.nombre);
+                }
+            }
+        }
+    }
     exigir(perfil.dias >= 0 && perfil.dias <= kDias, "dias");
     exigir(perfil.horasPorDia >= 0 && perfil.horasPorDia <= kHoras, "horasPorDia");
     exigir(perfil.horasMinimas >= 1 && perfil.horasMinimas <= perfil.horasMaximas, "horas");
@@ -87,9 +128,13 @@ GeneradorEscuela::GeneradorEscuela(const PerfilEscuela& perfil)
     exigir(perfil.registrosLibres >= 0 && perfil.registrosLibres <= 1000, "registrosLibres");
 }
 
+int GeneradorEscuela::cantidadGrupos() const {
+    return perfil_.plan.empty() ? perfil_.grupos : static_cast<int>(perfil_.plan.size());
+}
+
 Escuela GeneradorEscuela::generar() {
     elegirSemana();
-    for (int g = 0; g < perfil_.grupos; ++g) {
+    for (int g = 0; g < cantidadGrupos(); ++g) {
         crearGrupo(g);
     }
     asignarProfesores();
@@ -109,9 +154,18 @@ void GeneradorEscuela::elegirSemana() {
 }
 
 void GeneradorEscuela::crearGrupo(int indice) {
-    const int capacidad = dias_ * horasPorDia_;
-    const int horas = azar_.entre(std::min(perfil_.horasMinimas, capacidad),
-                                  std::min(perfil_.horasMaximas, capacidad));
+    const bool conPlan = !perfil_.plan.empty();
+    const std::vector<Materia> delPlan = conPlan ? materiasDelPlan(indice) : std::vector<Materia>{};
+    int horas = 0;
+    if (conPlan) {
+        for (const Materia& m : delPlan) {
+            horas += m.horas;
+        }
+    } else {
+        const int capacidad = dias_ * horasPorDia_;
+        horas = azar_.entre(std::min(perfil_.horasMinimas, capacidad),
+                            std::min(perfil_.horasMaximas, capacidad));
+    }
     const bool lleno = azar_.porcentaje(perfil_.porcentajeLlenos);
 
     // The group's hours spread evenly over the days; the longer days drawn.
@@ -131,8 +185,8 @@ void GeneradorEscuela::crearGrupo(int indice) {
 
     constexpr int kIntentos = 50;
     for (int intento = 0; intento < kIntentos; ++intento) {
-        std::vector<Materia> materias;
-        if (!repartirMaterias(horas, materias) || !acomodar(largos, materias)) {
+        std::vector<Materia> materias = delPlan;
+        if ((!conPlan && !repartirMaterias(horas, materias)) || !acomodar(largos, materias)) {
             continue;
         }
         for (Materia& m : materias) {
@@ -235,6 +289,20 @@ bool GeneradorEscuela::repartirMaterias(int horasGrupo, std::vector<Materia>& ma
     return true;
 }
 
+std::vector<GeneradorEscuela::Materia> GeneradorEscuela::materiasDelPlan(int indice) const {
+    std::vector<Materia> materias;
+    for (const MateriaPlan& p : perfil_.plan[static_cast<std::size_t>(indice)].materias) {
+        Materia m;
+        m.nombre = static_cast<int>(std::find(nombres_.begin(), nombres_.end(), p.nombre) -
+                                    nombres_.begin());
+        m.horas = p.horas;
+        m.maxDiaria = p.maxDiaria;
+        m.contiguidad = p.contiguidad;
+        materias.push_back(m);
+    }
+    return materias;
+}
+
 std::vector<GeneradorEscuela::Pieza>
 GeneradorEscuela::trocear(const std::vector<Materia>& materias) {
     std::vector<Pieza> piezas;
@@ -334,7 +402,7 @@ void GeneradorEscuela::asignarProfesores() {
     std::vector<int> orden(materias_.size());
     std::iota(orden.begin(), orden.end(), 0);
     azar_.mezclar(orden);
-    std::vector<std::vector<int>> porCampo(nombresMaterias().size());
+    std::vector<std::vector<int>> porCampo(nombres_.size());
     for (int i : orden) {
         Materia& m = materias_[static_cast<std::size_t>(i)];
         auto& campo = porCampo[static_cast<std::size_t>(m.nombre)];
@@ -440,8 +508,10 @@ Escuela GeneradorEscuela::volcar() {
     Escuela escuela;
     escuela.dias = dias_;
     escuela.horasPorDia = horasPorDia_;
-    for (int g = 0; g < perfil_.grupos; ++g) {
-        escuela.grupos.push_back(nombreGrupo(g));
+    for (int g = 0; g < cantidadGrupos(); ++g) {
+        escuela.grupos.push_back(perfil_.plan.empty()
+                                     ? nombreGrupo(g)
+                                     : perfil_.plan[static_cast<std::size_t>(g)].nombre);
     }
 
     std::set<std::u16string> nombresUsados;
@@ -496,7 +566,7 @@ Escuela GeneradorEscuela::volcar() {
         const Docente& d = docentes_[static_cast<std::size_t>(m.profesor)];
         const std::u16string& grupo = escuela.grupos[static_cast<std::size_t>(m.grupo)];
         Asignatura a = asignaturaEnBlanco();
-        copiarTexto(a.nombre, nombresMaterias()[static_cast<std::size_t>(m.nombre)]);
+        copiarTexto(a.nombre, nombres_[static_cast<std::size_t>(m.nombre)]);
         copiarTexto(a.grupo, grupo);
         a.profesor = m.profesor + 1;
         a.numero = ++numeros[static_cast<std::size_t>(m.profesor)];

@@ -5,6 +5,7 @@
 #include "bench/generador/PerfilEscuela.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tavisco::banco {
@@ -15,7 +16,9 @@ namespace tavisco::banco {
 // into day pieces, "Imperativa" subjects as 2-hour blocks), then teachers are given subjects of
 // their own field whose hours do not clash, and last each subject's available slots are the
 // group's slots minus what its teacher cannot teach. So every subject passes the feasibility
-// rule, every teacher's load fits in the week, and a timetable exists (`Escuela::testigo`).
+// rule, every teacher's load fits in the week, and a timetable exists (`Escuela::testigo`). With a
+// fixed curriculum (PerfilEscuela::plan) the groups and their subjects are the curriculum's and the
+// rest is built the same way.
 class GeneradorEscuela {
 public:
     // Raises std::invalid_argument when a figure of the profile is outside its range.
@@ -25,7 +28,7 @@ public:
 
 private:
     struct Materia {
-        int nombre = 0; // index into nombresMaterias()
+        int nombre = 0; // index into nombres_
         int grupo = 0;  // index of the group
         int horas = 0;  // weekly hours
         int maxDiaria = 1;
@@ -50,9 +53,11 @@ private:
         int horas = 0;
     };
 
+    int cantidadGrupos() const;
     void elegirSemana();
     void crearGrupo(int indice);
     bool repartirMaterias(int horasGrupo, std::vector<Materia>& materias);
+    std::vector<Materia> materiasDelPlan(int indice) const;
     int tope(const Materia& m, bool ampliado) const;
     std::vector<Pieza> trocear(const std::vector<Materia>& materias);
     bool acomodar(const std::vector<int>& largos, std::vector<Materia>& materias);
@@ -62,6 +67,9 @@ private:
     Escuela volcar();
 
     PerfilEscuela perfil_;
+    // The subject names: nombresMaterias(), or those of the curriculum in order of appearance.
+    // Materia::nombre and Docente::campo index it.
+    std::vector<std::u16string> nombres_;
     Azar azar_;
     int dias_ = 0;
     int horasPorDia_ = 0;

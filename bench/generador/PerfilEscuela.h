@@ -1,9 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavisco::banco {
+
+// One subject of a fixed curriculum (see PerfilEscuela::plan).
+struct MateriaPlan {
+    std::u16string nombre;
+    int horas = 1;       // weekly hours
+    int maxDiaria = 1;   // "Imperativa" subjects are laid out as 2-hour blocks: 2 or more
+    int contiguidad = 0; // 0 "Indiferente", 1 "Deseable", 2 "Imperativa"
+};
+
+// A group of a fixed curriculum: its name and the subjects it takes (distinct names).
+struct GrupoPlan {
+    std::u16string nombre;
+    std::vector<MateriaPlan> materias;
+};
 
 // What kind of school the generator builds. Every figure is a whole number so that a seed gives
 // the same school everywhere.
@@ -21,6 +37,11 @@ struct PerfilEscuela {
     int porcentajeProfesoresIndisponibles = 30; // teachers with slots they cannot teach in
     int cargaMaximaProfesor = 24;               // weekly hours of one teacher
     int registrosLibres = 0; // free (deleted) subject records spread over the file
+    // A fixed curriculum. When not empty the school has exactly these groups, in this order, with
+    // exactly these subjects, and `grupos`, the hour and subject figures and
+    // `porcentajeImperativas` are not used; `dias` and `horasPorDia` must then be given. Teachers,
+    // their unavailable slots, the full groups and the timetable are drawn as for any school.
+    std::vector<GrupoPlan> plan;
 
     // 25 to 40 weekly hours per group, most groups exactly full: the hard schools.
     static PerfilEscuela densa(int grupos, std::uint64_t semilla);

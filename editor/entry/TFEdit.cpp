@@ -4,6 +4,8 @@
 #include "editor/entry/SelectorTurno.h"
 #include "editor/generation/ControlGeneracion.h"
 #include "editor/generation/MotorBiblioteca.h"
+#include "editor/results/ResumenDatos.h"
+#include "editor/results/qt/TFResumen.h"
 #include "editor/shell/Version.h"
 #include "editor/store/AlmacenProyecto.h"
 #include "editor/store/CarpetaTrabajo.h"
@@ -232,8 +234,9 @@ void TFEdit::conectarMenu() {
         PageControl1_->setCurrentIndex(paginaAsignaturas);
         emit nuevaAsignaturaPedida();
     });
-    // The summary comes with its own window.
-    menu_.Resumendedatosingresados1->setEnabled(false);
+    connect(menu_.Resumendedatosingresados1, &QAction::triggered, this,
+            &TFEdit::Resumendedatosingresados1Click);
+    // "Consultar" and "Generar" belong to the page "Horarios" (ControlGeneracion).
 }
 
 void TFEdit::centrar() {
@@ -363,6 +366,22 @@ void TFEdit::Guardar1Click() {
 void TFEdit::Guardarcomo1Click() {
     almacen_->guardarComo();
     actualizarTitulo();
+}
+
+results::TFResumen& TFEdit::resumen() {
+    if (resumen_ == nullptr) {
+        resumen_ = new results::TFResumen(ui_, this);
+    }
+    return *resumen_;
+}
+
+void TFEdit::Resumendedatosingresados1Click() {
+    const RegistrosTurno& registros = almacen_->registros();
+    const std::u16string texto =
+        results::ResumenDatos::texto(registros.profesores(), registros.asignaturas());
+    const std::u16string titulo =
+        results::ResumenDatos::titulo(almacen_->archivoProyecto(), almacen_->turnoActual());
+    resumen().mostrarResumen(QString::fromStdU16String(titulo), QString::fromStdU16String(texto));
 }
 
 void TFEdit::actualizarTitulo() {

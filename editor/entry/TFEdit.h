@@ -20,7 +20,11 @@ class NodoIndice;
 
 namespace tavisco::generation {
 class ControlGeneracion;
-}
+} // namespace tavisco::generation
+
+namespace tavisco::results {
+class TFResumen;
+} // namespace tavisco::results
 
 namespace tavisco::entry {
 
@@ -57,12 +61,16 @@ public:
     SelectorTurno* selectorTurno() const { return Panel4_; }
     // The page "Horarios": generation and the viewer.
     generation::ControlGeneracion& generacion() const { return *generacion_; }
+    // The window of the data summary and of "Ver asignaturas", created on first use.
+    results::TFResumen& resumen();
 
     // The file commands, as the menu runs them.
     void Nuevo1Click();
     void Abrir1Click();
     void Guardar1Click();
     void Guardarcomo1Click();
+    // "Resumen de datos": the summary of the current shift's in-memory lists.
+    void Resumendedatosingresados1Click();
 
 signals:
     // For the editing pages: a teacher or subject node was selected (after its shift became the
@@ -106,6 +114,7 @@ private:
     ArbolProyecto* TreeView1_ = nullptr;
     QSplitter* Splitter1_ = nullptr;
     QTabWidget* PageControl1_ = nullptr;
+    results::TFResumen* resumen_ = nullptr;
     bool arrancando_ = true;
     // Declared last: a run still going when the window goes is stopped and waited for while the
     // working state and the widgets still exist.

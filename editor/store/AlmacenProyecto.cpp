@@ -2,6 +2,7 @@
 
 #include "editor/store/CarpetaTrabajo.h"
 #include "editor/store/Errores.h"
+#include "editor/store/GuardiaSenales.h"
 #include "editor/store/TextoLineas.h"
 #include "model/Codificacion.h"
 #include "model/TextoFijo.h"
@@ -285,7 +286,9 @@ bool AlmacenProyecto::escribirProyecto(const std::string& ruta) {
         ui_.mostrar("No hay datos generados por la aplicación.");
         return true;
     }
-    // "temp.tav" never outlives the save, whatever happens to it.
+    // "temp.tav" never outlives the save, whatever happens to it; nor do the partial files when a
+    // terminating signal ends the process half way.
+    const GuardiaSenales guardia;
     const std::string imagen = rutaTemporal();
     struct BorrarImagen {
         const std::string& ruta;

@@ -113,7 +113,8 @@ public:
     // have then been removed).
     bool cerrar();
 
-    // For tests: called at fixed points of every save (see ArchivoProyecto::Interrupcion).
+    // Called at fixed points of every save; throwing abandons it (see
+    // ArchivoProyecto::Interrupcion).
     void fijarInterrupcion(ArchivoProyecto::Interrupcion interrupcion) {
         interrupcion_ = std::move(interrupcion);
     }

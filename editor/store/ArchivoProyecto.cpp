@@ -1,16 +1,20 @@
 #include "editor/store/ArchivoProyecto.h"
 
+#include "editor/store/GuardiaSenales.h"
 #include "model/Codificacion.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -160,6 +164,69 @@ std::string nombreDe(const std::string& ruta) {
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
+// The copy that a save writes next to its target is hidden and says whose it is:
+// "." + target name + ".parcial-" + pid + "-" + a drawn number. Its owner holds a lock on it while
+// writing it.
+std::string prefijoParcial(const std::string& nombreDestino) {
+    return "." + nombreDestino + ".parcial-";
+}
+
+bool soloDigitos(std::string_view texto) {
+    return !texto.empty() &&
+           std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The owner's pid when `nombre` is a partial copy of the target (`prefijo` from prefijoParcial),
+// else 0.
+pid_t duenoDeParcial(std::string_view nombre, std::string_view prefijo) {
+    constexpr std::size_t kCifrasMaximas = 9; // pids stay far below 10^9
+    if (!nombre.starts_with(prefijo)) {
+        return 0;
+    }
+    const std::string_view resto = nombre.substr(prefijo.size());
+    const auto guion = resto.find('-');
+    if (guion == std::string_view::npos) {
+        return 0;
+    }
+    const std::string_view pid = resto.substr(0, guion);
+    const std::string_view numero = resto.substr(guion + 1);
+    if (!soloDigitos(pid) || !soloDigitos(numero) || pid.size() > kCifrasMaximas ||
+        numero.size() > kCifrasMaximas) {
+        return 0;
+    }
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// Removes the partial copies of `nombreDestino` in `carpeta` that saves of dead processes left
+// (a process killed outright cannot clean up after itself). A copy stays when its owner is alive
+// (or is another user's), when it is not a regular file of ours, and when someone holds its lock:
+// a process in another pid namespace may share the folder, and the lock is the kernel's own word
+// that the writer is gone. Nothing else is touched; failures are ignored, the save goes on.
+void limpiarParcialesHuerfanas(const std::string& carpeta, const std::string& nombreDestino) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(carpeta.c_str()), &::closedir);
+    if (!dir) {
+        return;
+    }
+    const std::string prefijo = prefijoParcial(nombreDestino);
+    while (const dirent* entrada = ::readdir(dir.get())) {
+        const pid_t dueno = duenoDeParcial(entrada->d_name, prefijo);
+        if (dueno <= 0 || dueno == ::getpid() || ::kill(dueno, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        const std::string ruta = carpeta + "/" + entrada->d_name;
+        const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat estado {};
+        if (::fstat(fd, &estado) == 0 && S_ISREG(estado.st_mode) && estado.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(ruta.c_str());
+        }
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 std::string ArchivoProyecto::nombreEnProyecto(std::string_view nombreDisco) {
@@ -222,6 +289,7 @@ void ArchivoProyecto::empaquetar(const std::string& carpeta,
                                  "Verifique que tiene los permisos necesarios.");
     }
     Temporal salida(fd, imagen);
+    GuardiaSenales::vigilar(GuardiaSenales::Ranura::imagen, imagen);
     const std::string errorEscritura = "Se ha producido un error al generar el archivo de datos.\n";
 
     std::string cabecera = "64 " + std::to_string(entradas.size()) + " ";
@@ -286,13 +354,17 @@ void ArchivoProyecto::empaquetar(const std::string& carpeta,
 void ArchivoProyecto::instalar(const std::string& imagen, const std::string& destino,
                                const Interrupcion& interrupcion) {
     const std::string carpeta = carpetaDe(destino);
+    const std::string nombre = nombreDe(destino);
+    limpiarParcialesHuerfanas(carpeta, nombre);
     // A new file gets the usual permissions (0666 less the umask); one that replaces a project
     // file takes that file's permissions below.
+    const std::string prefijo =
+        carpeta + "/" + prefijoParcial(nombre) + std::to_string(::getpid()) + "-";
     std::string plantilla;
     int fd = -1;
     std::random_device azar;
     for (int intento = 0; fd < 0 && intento < 100; ++intento) {
-        plantilla = carpeta + "/." + nombreDe(destino) + "." + std::to_string(azar() % 1000000);
+        plantilla = prefijo + std::to_string(azar() % 1000000);
         fd = ::open(plantilla.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
             break;
@@ -302,6 +374,9 @@ void ArchivoProyecto::instalar(const std::string& imagen, const std::string& des
         errorDeSistema(destino);
     }
     Temporal copia(fd, plantilla);
+    GuardiaSenales::vigilar(GuardiaSenales::Ranura::copia, plantilla);
+    // Held until the copy is closed; the lock tells a later save that the writer is still at it.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     const int origen = ::open(imagen.c_str(), O_RDONLY | O_CLOEXEC);
     if (origen < 0) {
@@ -346,6 +421,7 @@ void ArchivoProyecto::instalar(const std::string& imagen, const std::string& des
         errorDeSistema(destino);
     }
     copia.conservar();
+    GuardiaSenales::vigilar(GuardiaSenales::Ranura::copia, {});
     const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

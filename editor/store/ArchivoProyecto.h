@@ -22,8 +22,10 @@ namespace tavisco {
 // writes outside the data folder.
 //
 // Saving is atomic: the image is packed in the data folder ("temp.tav"), copied next to the
-// target under a hidden temporary name, flushed and synced, and renamed over the target. A failed
-// or interrupted save leaves the previous project file as it was.
+// target under a hidden name (".<target>.parcial-<pid>-<number>"), flushed and synced, and renamed
+// over the target. A failed or interrupted save leaves the previous project file as it was, and
+// no partial copy: the save removes its own on failure (and on a terminating signal, see
+// GuardiaSenales), and the next save of a target removes the copies that dead processes left.
 
 struct EntradaProyecto {
     std::string nombre;      // 8-bit name as in the project file
@@ -45,7 +47,8 @@ public:
     static constexpr int kMaximoArchivos = 1024;
 
     // Called at fixed points of a save ("bloque" after each packed file, "copia" once the copy
-    // next to the target is half written) so tests can interrupt a save by throwing.
+    // next to the target is half written). Throwing from it abandons the save as a failure: tests
+    // interrupt saves with it, and tavisco-cli stops a save when it is asked to end.
     using Interrupcion = std::function<void(std::string_view etapa)>;
 
     // Name conversions. nombreEnProyecto narrows each character to one byte (above U+00FF: '?').
@@ -71,8 +74,9 @@ public:
                            const std::string& imagen, const Interrupcion& interrupcion = {});
 
     // Replaces `destino` by a copy of `imagen` atomically (copy next to it, fsync, rename, fsync
-    // of the folder). On failure `destino` is untouched, the partial copy removed, and a
-    // std::system_error carries the error.
+    // of the folder). First removes the partial copies of `destino` left by processes that died
+    // (never one of a living process, never another file). On failure `destino` is untouched, the
+    // partial copy removed, and a std::system_error carries the error.
     static void instalar(const std::string& imagen, const std::string& destino,
                          const Interrupcion& interrupcion = {});
 

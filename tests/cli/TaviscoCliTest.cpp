@@ -166,6 +166,21 @@ TEST_P(GenerarEjemplo, SaleConCeroYElHorarioOConUnoSinEl) {
     }
 }
 
+// The example school project: the engine (both searches racing) timetables each shift.
+class GenerarEscuelaEjemplo : public testing::TestWithParam<const char*> {};
+
+TEST_P(GenerarEscuelaEjemplo, CadaTurnoTieneHorario) {
+    Carpeta carpeta;
+    const fs::path salida = carpeta.ruta() / "escuela.tav";
+    const Salida s =
+        correr({"generar", TAVISCO_ESCUELA_EJEMPLO, "--turno", GetParam(), "--salida", salida});
+    EXPECT_EQ(s.codigo, 0) << s.texto;
+    EXPECT_NE(s.texto.find("Proyecto guardado en"), std::string::npos) << s.texto;
+    EXPECT_TRUE(fs::exists(salida));
+}
+
+INSTANTIATE_TEST_SUITE_P(Turnos, GenerarEscuelaEjemplo, testing::Values("1", "2", "3"));
+
 INSTANTIATE_TEST_SUITE_P(Variantes, GenerarEjemplo,
                          testing::Values(std::vector<std::string>{},
                                          std::vector<std::string>{"--variante", "0"},

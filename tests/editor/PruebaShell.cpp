@@ -321,6 +321,8 @@ private slots:
         QCOMPARE(
             ui::InterfazQt::filtrosQt("Página Web|*.html|Todos|*.*"),
             (QStringList{QStringLiteral("Página Web (*.html)"), QStringLiteral("Todos (*.*)")}));
+        QCOMPARE(ui::InterfazQt::filtrosQt("Archivo de texto (*.txt)|*.txt"),
+                 QStringList{QStringLiteral("Archivo de texto (*.txt)")});
     }
 };
 

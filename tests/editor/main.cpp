@@ -7,6 +7,7 @@
 
 int ejecutarPruebasVentana(int argc, char** argv);
 int ejecutarPruebasShell(int argc, char** argv);
+int ejecutarPruebasResumen(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     int fallas = 0;
     fallas += ejecutarPruebasVentana(argc, argv);
     fallas += ejecutarPruebasShell(argc, argv);
+    fallas += ejecutarPruebasResumen(argc, argv);
     return fallas == 0 ? 0 : 1;
 }

@@ -2,7 +2,15 @@
 
 #include "cli/ConvertirProyecto.h"
 #include "cli/GenerarProyecto.h"
+#include "cli/ProyectoPrivado.h"
+#include "cli/SenalTerminacion.h"
 #include "model/ClaveGrupo.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tavisco::prueba {
 namespace {
@@ -92,6 +100,31 @@ TEST_F(SubcomandosProyectoTest, GenerarGuardaElProyectoConSuHorario) {
     // Without --salida the project itself gets the result.
     ASSERT_EQ(generar({entrada, "--turno", "1"}), 0);
     EXPECT_EQ(leer(entrada).substr(0, cabecera.size()), cabecera);
+}
+
+TEST_F(SubcomandosProyectoTest, UnaSenalAntesDeGuardarNoGuardaNada) {
+    const std::string entrada = base_ + "Escuela.tav";
+    escribir(entrada, escuela());
+    const std::string salida = base_ + "Salida.tav";
+    const std::string temporal = base_ + "tmp";
+    std::filesystem::create_directory(temporal);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        ::setenv("TMPDIR", temporal.c_str(), 1);
+        cli::SenalTerminacion::instalar();
+        // The work is done when the signal comes: the tool must still not save.
+        ::_exit(cli::trabajarEnProyecto(entrada, salida, [](const std::string&) {
+            ::kill(::getpid(), SIGTERM);
+            return 0;
+        }));
+    }
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(WIFEXITED(estado)) << "estado " << estado;
+    EXPECT_EQ(WEXITSTATUS(estado), 128 + SIGTERM);
+    EXPECT_FALSE(existe(salida));
+    EXPECT_TRUE(std::filesystem::is_empty(temporal));
+    EXPECT_EQ(leer(entrada), escuela());
 }
 
 } // namespace

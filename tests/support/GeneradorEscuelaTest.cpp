@@ -16,6 +16,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace tavisco::banco {
 namespace {
@@ -192,6 +193,94 @@ TEST(GeneradorEscuela, RechazaUnPerfilFueraDeRango) {
     p = PerfilEscuela::densa(5, 1);
     p.dias = 7;
     EXPECT_THROW(GeneradorEscuela{p}, std::invalid_argument);
+}
+
+// Two groups of a small fixed curriculum on a week of 5 days of 6 hours.
+PerfilEscuela perfilConPlan() {
+    PerfilEscuela p;
+    p.semilla = 21;
+    p.dias = 5;
+    p.horasPorDia = 6;
+    p.cargaMaximaProfesor = 10;
+    const std::vector<MateriaPlan> primero = {{u"Matemática", 5, 2, kDeseable},
+                                              {u"Inglés", 3, 1, kIndiferente},
+                                              {u"Educación Física", 4, 2, kImperativa}};
+    const std::vector<MateriaPlan> segundo = {{u"Matemática", 4, 2, kDeseable},
+                                              {u"Historia", 3, 2, kIndiferente}};
+    p.plan = {{u"1° \"A\"", primero}, {u"2° \"A\"", segundo}, {u"1° \"B\"", primero}};
+    return p;
+}
+
+TEST(GeneradorEscuela, UnPlanFijoDaSusGruposYSusMaterias) {
+    const PerfilEscuela perfil = perfilConPlan();
+    const Escuela e = GeneradorEscuela(perfil).generar();
+    ASSERT_EQ(e.grupos.size(), perfil.plan.size());
+    EXPECT_EQ(e.dias, 5);
+    EXPECT_EQ(e.horasPorDia, 6);
+    for (std::size_t g = 0; g < perfil.plan.size(); ++g) {
+        const GrupoPlan& plan = perfil.plan[g];
+        EXPECT_EQ(e.grupos[g], plan.nombre);
+        // group -> subject name -> (hours, largest daily block, contiguity)
+        std::map<std::u16string, std::tuple<int, int, int>> tiene;
+        for (const Asignatura& a : e.asignaturas) {
+            if (esViva(a) && a.claveGrupo == claveGrupo(plan.nombre)) {
+                EXPECT_TRUE(tiene
+                                .emplace(textoDe(a.nombre),
+                                         std::tuple{a.horasSemanales, a.maxDiaria, a.contiguidad})
+                                .second);
+            }
+        }
+        std::map<std::u16string, std::tuple<int, int, int>> pide;
+        for (const MateriaPlan& m : plan.materias) {
+            pide.emplace(m.nombre, std::tuple{m.horas, m.maxDiaria, m.contiguidad});
+        }
+        EXPECT_EQ(tiene, pide) << "grupo " << g;
+    }
+    EXPECT_TRUE(ValidadorHorario(e.asignaturas).revisar(e.testigo).empty());
+
+    const Escuela otra = GeneradorEscuela(perfil).generar();
+    ASSERT_EQ(otra.asignaturas.size(), e.asignaturas.size());
+    EXPECT_EQ(std::memcmp(otra.asignaturas.data(), e.asignaturas.data(),
+                          e.asignaturas.size() * sizeof(Asignatura)),
+              0);
+}
+
+TEST(GeneradorEscuela, RechazaUnPlanQueNoSePuedeArmar) {
+    struct CasoPlan {
+        const char* que;
+        void (*cambiar)(PerfilEscuela&);
+    };
+    const CasoPlan casos[] = {
+        {"sin días", [](PerfilEscuela& p) { p.dias = 0; }},
+        {"sin horas por día", [](PerfilEscuela& p) { p.horasPorDia = 0; }},
+        {"grupo sin nombre", [](PerfilEscuela& p) { p.plan[0].nombre.clear(); }},
+        {"grupo repetido salvo mayúsculas",
+         [](PerfilEscuela& p) { p.plan[2].nombre = u"1° \"a\""; }},
+        {"grupo sin materias", [](PerfilEscuela& p) { p.plan[1].materias.clear(); }},
+        {"materia repetida",
+         [](PerfilEscuela& p) { p.plan[1].materias[1].nombre = u"MATEMáTICA"; }},
+        {"más horas que la semana", [](PerfilEscuela& p) { p.plan[0].materias[1].horas = 25; }},
+        {"más horas que sus días",
+         [](PerfilEscuela& p) {
+             p.plan[0].materias[1] = {u"Inglés", 6, 1, kIndiferente};
+         }},
+        {"bloques de dos en días de uno",
+         [](PerfilEscuela& p) { p.plan[0].materias[2].maxDiaria = 1; }},
+        {"bloques de dos de más",
+         [](PerfilEscuela& p) {
+             p.plan[0].materias[2] = {u"Educación Física", 11, 3, kImperativa};
+         }},
+        {"máximo diario de diez", [](PerfilEscuela& p) { p.plan[1].materias[1].maxDiaria = 10; }},
+        {"contigüidad desconocida",
+         [](PerfilEscuela& p) { p.plan[1].materias[1].contiguidad = 3; }},
+        {"materia sin horas", [](PerfilEscuela& p) { p.plan[1].materias[1].horas = 0; }},
+    };
+    EXPECT_NO_THROW(GeneradorEscuela{perfilConPlan()});
+    for (const CasoPlan& c : casos) {
+        PerfilEscuela p = perfilConPlan();
+        c.cambiar(p);
+        EXPECT_THROW(GeneradorEscuela{p}, std::invalid_argument) << c.que;
+    }
 }
 
 TEST(EscritorEscuela, EscribeLosArchivosDelTurnoRegistroTrasRegistro) {

@@ -85,7 +85,10 @@ QStringList InterfazQt::filtrosQt(const std::string& filtro) {
     for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
         QString patrones = partes[i + 1];
         patrones.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filtros << partes[i] + QStringLiteral(" (") + patrones + QLatin1Char(')');
+        const QString entreParentesis = QStringLiteral(" (") + patrones + QLatin1Char(')');
+        // A description that already shows its patterns ("Archivo de texto (*.txt)") keeps them
+        // once.
+        filtros << (partes[i].endsWith(entreParentesis) ? partes[i] : partes[i] + entreParentesis);
     }
     return filtros;
 }

@@ -23,7 +23,8 @@ public:
     std::optional<std::string> abrirArchivo(const DialogoArchivo& dialogo) override;
     std::optional<std::string> guardarArchivo(const DialogoArchivo& dialogo) override;
 
-    // "Archivo de Tavisco|*.tav" becomes "Archivo de Tavisco (*.tav)", one filter per pair.
+    // "Archivo de Tavisco|*.tav" becomes "Archivo de Tavisco (*.tav)", one filter per pair; a
+    // description that already ends with its patterns in brackets is kept as it is.
     static QStringList filtrosQt(const std::string& filtro);
 
 private:

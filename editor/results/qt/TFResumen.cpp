@@ -1,0 +1,230 @@
+#include "editor/results/qt/TFResumen.h"
+
+#include "editor/results/ResumenDatos.h"
+#include "editor/ui/qt/Fuentes.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tavisco::results {
+
+namespace {
+
+constexpr int kAnchoCliente = 523;
+constexpr int kAltoCliente = 553;
+constexpr int kAnchoLista = 350;
+constexpr int kAltoPanel = 33;
+constexpr int kAltoLetraMemo = 13;
+
+// "Consolas" when installed, else "Courier New" (which fontconfig maps to a metric-compatible face
+// such as Liberation Mono). The columns of the summary only line up in a fixed-pitch face, so
+// when neither resolves to one the system's fixed-pitch font stands in.
+QFont fuenteMemo() {
+    QFont fuente(QFontDatabase::hasFamily(QStringLiteral("Consolas"))
+                     ? QStringLiteral("Consolas")
+                     : QStringLiteral("Courier New"));
+    fuente.setStyleHint(QFont::TypeWriter);
+    fuente.setFixedPitch(true);
+    fuente.setPixelSize(kAltoLetraMemo);
+    if (!QFontInfo(fuente).fixedPitch()) {
+        fuente = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        fuente.setPixelSize(kAltoLetraMemo);
+    }
+    return fuente;
+}
+
+QAction* accion(QMenu* menu, QObject* duenio, const char* nombre, const QString& texto) {
+    auto* a = new QAction(texto, duenio);
+    a->setObjectName(QString::fromLatin1(nombre));
+    menu->addAction(a);
+    return a;
+}
+
+} // namespace
+
+TFResumen::TFResumen(ui::InterfazUsuario& ui, QWidget* duenio)
+    : QMainWindow(duenio, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ui_(ui) {
+    construir();
+}
+
+void TFResumen::construir() {
+    setObjectName(QStringLiteral("FResumen"));
+    setWindowTitle(QStringLiteral("Resumen de datos"));
+    setFont(ui::fuenteInterfaz());
+    construirMenu();
+
+    auto* cliente = new QWidget(this);
+    cliente->setObjectName(QStringLiteral("Cliente"));
+    auto* columna = new QVBoxLayout(cliente);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(0);
+
+    Panel1_ = new QLabel(QStringLiteral("Datos ingresados:"), cliente);
+    Panel1_->setObjectName(QStringLiteral("Panel1"));
+    Panel1_->setFixedHeight(kAltoPanel);
+    Panel1_->setAlignment(Qt::AlignCenter);
+    Panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1_->setWordWrap(true);
+    Panel1_->setMargin(2);
+    Panel1_->setTextFormat(Qt::PlainText);
+    columna->addWidget(Panel1_);
+
+    Memo1_ = new QPlainTextEdit(cliente);
+    Memo1_->setObjectName(QStringLiteral("Memo1"));
+    Memo1_->setReadOnly(true);
+    Memo1_->setFont(fuenteMemo());
+    Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines are never wrapped, so the columns stay aligned; a line wider than the window scrolls.
+    Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    columna->addWidget(Memo1_, 1);
+    setCentralWidget(cliente);
+
+    setFixedSize(kAnchoCliente, kAltoCliente + menuBar()->sizeHint().height());
+}
+
+void TFResumen::construirMenu() {
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* archivo = menuBar()->addMenu(QStringLiteral("Archivo"));
+    archivo->setObjectName(QStringLiteral("Archivo1"));
+    QAction* guardar = accion(archivo, this, "Guardar1", QStringLiteral("Guardar"));
+    QAction* guardarComo = accion(archivo, this, "Guardercomo1", QStringLiteral("Guardar como..."));
+    archivo->addSeparator();
+    QAction* salir = accion(archivo, this, "Salir1", QStringLiteral("Salir"));
+
+    QMenu* edicion = menuBar()->addMenu(QStringLiteral("Edición"));
+    edicion->setObjectName(QStringLiteral("Edicion1"));
+    QAction* todo = accion(edicion, this, "Seleccionartodo1", QStringLiteral("Seleccionar todo"));
+    QAction* copiar = accion(edicion, this, "Copiar1", QStringLiteral("Copiar"));
+
+    connect(guardar, &QAction::triggered, this, &TFResumen::Guardar1Click);
+    connect(guardarComo, &QAction::triggered, this, &TFResumen::Guardercomo1Click);
+    connect(salir, &QAction::triggered, this, &QWidget::close);
+    connect(todo, &QAction::triggered, this, [this] { Memo1_->selectAll(); });
+    connect(copiar, &QAction::triggered, this, [this] { Memo1_->copy(); });
+}
+
+void TFResumen::mostrarResumen(const QString& titulo, const QString& texto) {
+    // A list shown before leaves its caption and narrow width behind; the summary has its own.
+    setWindowTitle(QStringLiteral("Resumen de datos"));
+    Panel1_->setText(titulo);
+    mostrarLineas(ResumenDatos::lineas(texto.toStdU16String()));
+    presentar(kAnchoCliente);
+}
+
+void TFResumen::mostrarLista(const QString& titulo, const QString& tituloPanel,
+                             const QStringList& lineas) {
+    setWindowTitle(titulo);
+    std::vector<std::u16string> todas;
+    for (const QString& linea : lineas) {
+        // A line is one line of the text area, even if a damaged name carries a break.
+        auto partes = ResumenDatos::lineas(linea.toStdU16String());
+        if (partes.empty()) {
+            partes.emplace_back();
+        }
+        todas.insert(todas.end(), partes.begin(), partes.end());
+    }
+    mostrarLineas(std::move(todas));
+    Panel1_->setText(tituloPanel);
+    presentar(kAnchoLista);
+}
+
+void TFResumen::mostrarLineas(std::vector<std::u16string> lineas) {
+    lineas_ = std::move(lineas);
+    QStringList texto;
+    texto.reserve(static_cast<qsizetype>(lineas_.size()));
+    for (const std::u16string& linea : lineas_) {
+        texto << QString::fromStdU16String(linea);
+    }
+    Memo1_->setPlainText(texto.join(QLatin1Char('\n')));
+}
+
+int TFResumen::anchoParaLineas() const {
+    const QFontMetrics medidas(Memo1_->font());
+    int texto = 0;
+    for (const std::u16string& linea : lineas_) {
+        texto = std::max(texto, medidas.horizontalAdvance(QString::fromStdU16String(linea)));
+    }
+    const int bordes = 2 * Memo1_->frameWidth() +
+                       2 * static_cast<int>(Memo1_->document()->documentMargin()) +
+                       Memo1_->verticalScrollBar()->sizeHint().width() + Memo1_->cursorWidth() + 2;
+    return texto + bordes;
+}
+
+void TFResumen::presentar(int ancho) {
+    // The window keeps its size unless a line would not fit: the faces that stand in for
+    // "Consolas" here are wider, and a summary whose longest names no longer fit would otherwise
+    // show its figures cut off. It never grows past the screen; beyond that the text scrolls.
+    ancho = std::max(ancho, anchoParaLineas());
+    if (const QScreen* pantalla = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+        pantalla != nullptr) {
+        ancho = std::min(ancho, std::max(kAnchoLista, pantalla->availableGeometry().width()));
+    }
+    setFixedSize(ancho, kAltoCliente + menuBar()->sizeHint().height());
+    if (!isVisible()) {
+        // Brought up again over the centre of the main window.
+        if (const QWidget* duenio = parentWidget(); duenio != nullptr) {
+            move(duenio->frameGeometry().center() - QPoint(ancho / 2, height() / 2));
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFResumen::Guardar1Click() {
+    if (guardado_) {
+        guardarEn(archivo_);
+        return;
+    }
+    Guardercomo1Click();
+}
+
+void TFResumen::Guardercomo1Click() {
+    ui::DialogoArchivo dialogo;
+    dialogo.titulo = "Resumen de datos";
+    dialogo.filtro = "Archivo de texto (*.txt)|*.txt";
+    dialogo.extension = "txt";
+    dialogo.nombrePropuesto = "resumen de datos.txt";
+    const auto ruta = ui_.guardarArchivo(dialogo);
+    if (!ruta) {
+        return;
+    }
+    archivo_ = *ruta;
+    if (guardarEn(archivo_)) {
+        guardado_ = true;
+    }
+}
+
+bool TFResumen::guardarEn(const std::string& ruta) {
+    const std::string bytes = ResumenDatos::bytesGuardados(lineas_);
+    QSaveFile archivo(QString::fromStdString(ruta));
+    // A file in a folder where no temporary file can be made is still written in place.
+    archivo.setDirectWriteFallback(true);
+    const bool escrito = archivo.open(QIODevice::WriteOnly) &&
+                         archivo.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                             static_cast<qint64>(bytes.size()) &&
+                         archivo.commit();
+    if (!escrito) {
+        ui_.mensaje("No se pudo guardar el resumen en \"" + ruta + "\".\n" +
+                        archivo.errorString().toStdString(),
+                    "Resumen de datos", ui::Icono::error, ui::Botones::aceptar);
+    }
+    return escrito;
+}
+
+} // namespace tavisco::results
