@@ -10,6 +10,7 @@
 #include "bench/generador/EscritorEscuela.h"
 #include "bench/generador/GeneradorEscuela.h"
 #include "editor/entry/MenuPrincipal.h"
+#include "editor/entry/SelectorTurno.h"
 #include "editor/entry/TFEdit.h"
 #include "editor/generation/ControlGeneracion.h"
 #include "editor/generation/PaginaHorarios.h"
@@ -178,6 +179,28 @@ private slots:
         pagina().BitBtn5()->click();
         QCOMPARE(consultas_.size(), std::size_t(2));
         QCOMPARE(ocupadas(consultas_[1].semanasGrupos[1]), ocupadas(vista.semanasGrupos[1]));
+
+        // The run takes the shift of the selector, and the viewer shows that shift.
+        EscuelaUnica().escribir(datos(), 2);
+        ventana_->selectorTurno()->marcar(2);
+        pagina().BtnGenerar()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(consultas_.size(), std::size_t(3), kEsperaCorta);
+        QCOMPARE(consultas_[2].titulo, ventana_->windowTitle() + QStringLiteral(" - Turno tarde"));
+        QCOMPARE(ocupadas(consultas_[2].semanasGrupos[1]), ocupadas(vista.semanasGrupos[1]));
+        QVERIFY(std::filesystem::exists(datos() + archivoHorario(2)));
+    }
+
+    void consultarSinCarpetaDeDatosAvisaYSigue() {
+        EscuelaUnica().escribir(datos(), 1);
+        abrirVentana();
+        std::filesystem::remove_all(carpeta_->ruta());
+        ventana_->menu().Horarios1->trigger();
+        QVERIFY(consultas_.empty());
+        QCOMPARE(mensajes("Error").size(), std::size_t(1));
+        QVERIFY(mensajes("Error")[0].texto.starts_with("No es posible acceder al directorio de "
+                                                       "trabajo:\n"));
+        QVERIFY(ventana_->isVisible());
+        std::filesystem::create_directories(carpeta_->ruta());
     }
 
     void unaCorridaBloqueaLosControlesYMuestraElProgreso() {
