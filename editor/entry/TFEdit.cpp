@@ -5,6 +5,8 @@
 #include "editor/entry/PaginaGrupos.h"
 #include "editor/entry/PaginaProfesores.h"
 #include "editor/entry/SelectorTurno.h"
+#include "editor/generation/ControlGeneracion.h"
+#include "editor/generation/MotorBiblioteca.h"
 #include "editor/results/ResumenDatos.h"
 #include "editor/results/qt/TFResumen.h"
 #include "editor/shell/Version.h"
@@ -73,6 +75,8 @@ TFEdit::TFEdit(ui::InterfazUsuario& ui, const QStringList& argumentos, QWidget* 
         setWindowTitle(QString::fromStdString(titulo));
     };
     almacen_ = std::make_unique<AlmacenProyecto>(ui_, std::move(eventos));
+    generacion_ = std::make_unique<generation::ControlGeneracion>(
+        *this, std::make_unique<generation::MotorBiblioteca>());
 
     PageControl1_->setCurrentIndex(paginaGrupos);
     setWindowTitle(shell::tituloPrincipal());
@@ -89,6 +93,9 @@ TFEdit::TFEdit(ui::InterfazUsuario& ui, const QStringList& argumentos, QWidget* 
 }
 
 TFEdit::~TFEdit() {
+    if (generacion_) {
+        generacion_->terminar();
+    }
     // The tree's items point into the working state, which goes first.
     TreeView1_->disconnect(this);
     Panel4_->disconnect(this);
@@ -270,10 +277,7 @@ void TFEdit::conectarMenu() {
     connect(menu_.Nuevaasignatura1, &QAction::triggered, this, &TFEdit::nuevaAsignaturaPedida);
     connect(menu_.Resumendedatosingresados1, &QAction::triggered, this,
             &TFEdit::Resumendedatosingresados1Click);
-    // The viewer and generation come with their own windows.
-    for (QAction* a : {menu_.Horarios1, menu_.Generar1}) {
-        a->setEnabled(false);
-    }
+    // "Consultar" and "Generar" belong to the page "Horarios" (ControlGeneracion).
 }
 
 void TFEdit::centrar() {
@@ -366,6 +370,10 @@ void TFEdit::seleccionCambiada(const NodoIndice* nodo) {
 }
 
 void TFEdit::eliminarSeleccion() {
+    // The Delete key of the tree stays live during a run; the engine's files must not change.
+    if (generacion_->enMarcha()) {
+        return;
+    }
     almacen_->seleccionar(TreeView1_->nodoSeleccionado());
     almacen_->eliminarSeleccion();
 }
@@ -428,6 +436,11 @@ void TFEdit::actualizarTitulo() {
 }
 
 void TFEdit::closeEvent(QCloseEvent* evento) {
+    // During a run the window closes once the user has agreed and the engine has finished.
+    if (!generacion_->permitirCierre()) {
+        evento->ignore();
+        return;
+    }
     if (almacen_->cerrar()) {
         evento->accept();
     } else {

@@ -18,6 +18,10 @@ class AlmacenProyecto;
 class NodoIndice;
 } // namespace tavisco
 
+namespace tavisco::generation {
+class ControlGeneracion;
+} // namespace tavisco::generation
+
 namespace tavisco::results {
 class TFResumen;
 } // namespace tavisco::results
@@ -58,6 +62,8 @@ public:
     const MenuPrincipal& menu() const { return menu_; }
     ArbolProyecto* arbol() const { return TreeView1_; }
     SelectorTurno* selectorTurno() const { return Panel4_; }
+    // The page "Horarios": generation and the viewer.
+    generation::ControlGeneracion& generacion() const { return *generacion_; }
     // The window of the data summary and of "Ver asignaturas", created on first use.
     results::TFResumen& resumen();
 
@@ -133,6 +139,9 @@ private:
     PaginaAsignaturas* asignaturas_ = nullptr;
     results::TFResumen* resumen_ = nullptr;
     bool arrancando_ = true;
+    // Declared last: a run still going when the window goes is stopped and waited for while the
+    // working state and the widgets still exist.
+    std::unique_ptr<generation::ControlGeneracion> generacion_;
 };
 
 } // namespace tavisco::entry
