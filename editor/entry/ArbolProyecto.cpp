@@ -124,6 +124,12 @@ void ArbolProyecto::seleccionar(const NodoIndice* buscado) {
     }
 }
 
+void ArbolProyecto::seleccionarAhora(const NodoIndice* buscado) {
+    seleccionar(buscado);
+    demora_.stop();
+    emit seleccionCambiada(nodoSeleccionado());
+}
+
 void ArbolProyecto::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_Delete && evento->modifiers() == Qt::NoModifier) {
         emit eliminarPedido();

@@ -30,6 +30,9 @@ public:
     const NodoIndice* nodoSeleccionado() const;
     // Selects the item of `nodo` (nullptr: none); the change is reported like a user's.
     void seleccionar(const NodoIndice* nodo);
+    // Selects the item of `nodo` and reports the change at once, without the delay (a page that
+    // adds a node shows it before it goes on).
+    void seleccionarAhora(const NodoIndice* nodo);
 
 signals:
     // The selection changed and stayed so for 50 ms (nullptr: nothing selected).

@@ -1,7 +1,12 @@
 #include "editor/entry/TFEdit.h"
 
 #include "editor/entry/ArbolProyecto.h"
+#include "editor/entry/PaginaAsignaturas.h"
+#include "editor/entry/PaginaGrupos.h"
+#include "editor/entry/PaginaProfesores.h"
 #include "editor/entry/SelectorTurno.h"
+#include "editor/generation/ControlGeneracion.h"
+#include "editor/generation/MotorBiblioteca.h"
 #include "editor/results/ResumenDatos.h"
 #include "editor/results/qt/TFResumen.h"
 #include "editor/shell/Version.h"
@@ -65,10 +70,13 @@ TFEdit::TFEdit(ui::InterfazUsuario& ui, const QStringList& argumentos, QWidget* 
     eventos.limpiarCampos = [this] { emit camposLimpiados(); };
     eventos.arbolCambiado = [this] { mostrarArbol(); };
     eventos.gruposCambiados = [this] { emit gruposCambiados(); };
+    eventos.deshabilitarDisponibilidad = [this] { asignaturas_->bloquearGrilla(); };
     eventos.titulo = [this](const std::string& titulo) {
         setWindowTitle(QString::fromStdString(titulo));
     };
     almacen_ = std::make_unique<AlmacenProyecto>(ui_, std::move(eventos));
+    generacion_ = std::make_unique<generation::ControlGeneracion>(
+        *this, std::make_unique<generation::MotorBiblioteca>());
 
     PageControl1_->setCurrentIndex(paginaGrupos);
     setWindowTitle(shell::tituloPrincipal());
@@ -85,6 +93,9 @@ TFEdit::TFEdit(ui::InterfazUsuario& ui, const QStringList& argumentos, QWidget* 
 }
 
 TFEdit::~TFEdit() {
+    if (generacion_) {
+        generacion_->terminar();
+    }
     // The tree's items point into the working state, which goes first.
     TreeView1_->disconnect(this);
     Panel4_->disconnect(this);
@@ -142,6 +153,7 @@ void TFEdit::construir() {
     connect(Panel4_, &SelectorTurno::turnoElegido, this, &TFEdit::turnoElegido);
     connect(TreeView1_, &ArbolProyecto::seleccionCambiada, this, &TFEdit::seleccionCambiada);
     connect(TreeView1_, &ArbolProyecto::eliminarPedido, this, &TFEdit::eliminarSeleccion);
+    conectarPaginas();
 
     const int altoMenu = menuBar()->sizeHint().height();
     resize(kAnchoCliente, kAltoCliente + altoMenu);
@@ -209,7 +221,48 @@ QWidget* TFEdit::construirPaginas() {
         hoja->setPalette(blanco);
         PageControl1_->addTab(hoja, QString::fromUtf8(p.titulo));
     }
+    grupos_ = new PaginaGrupos(*this);
+    profesores_ = new PaginaProfesores(*this);
+    asignaturas_ = new PaginaAsignaturas(*this);
+    const std::pair<Pagina, QWidget*> contenidos[] = {{paginaGrupos, grupos_},
+                                                      {paginaProfesores, profesores_},
+                                                      {paginaAsignaturas, asignaturas_}};
+    for (const auto& [indice, contenido] : contenidos) {
+        auto* marco = new QVBoxLayout(PageControl1_->widget(indice));
+        marco->setContentsMargins(0, 0, 0, 0);
+        marco->addWidget(contenido);
+    }
     return PageControl1_;
+}
+
+void TFEdit::conectarPaginas() {
+    connect(this, &TFEdit::profesorSeleccionado, profesores_, &PaginaProfesores::mostrarProfesor);
+    connect(this, &TFEdit::asignaturaSeleccionada, asignaturas_,
+            &PaginaAsignaturas::mostrarAsignatura);
+    connect(this, &TFEdit::nuevoProfesorPedido, profesores_, &PaginaProfesores::nuevoProfesor);
+    connect(this, &TFEdit::nuevaAsignaturaPedida, asignaturas_,
+            &PaginaAsignaturas::nuevaAsignatura);
+    connect(this, &TFEdit::gruposCambiados, grupos_, &PaginaGrupos::mostrarGrupos);
+    connect(this, &TFEdit::camposLimpiados, this, [this] {
+        profesores_->limpiar();
+        asignaturas_->limpiarTodo();
+        if (almacen_) {
+            almacen_->registros().fijarProfesorActual(0);
+        }
+    });
+}
+
+void TFEdit::mostrarPagina(Pagina pagina) {
+    PageControl1_->setCurrentIndex(pagina);
+}
+
+void TFEdit::seleccionarNodo(const NodoIndice* nodo) {
+    TreeView1_->seleccionarAhora(nodo);
+}
+
+void TFEdit::mostrarAsignaturasDeGrupo(const QString& titulo, const QString& tituloPanel,
+                                       const QStringList& lineas) {
+    resumen().mostrarLista(titulo, tituloPanel, lineas);
 }
 
 void TFEdit::conectarMenu() {
@@ -219,20 +272,12 @@ void TFEdit::conectarMenu() {
     connect(menu_.Guardarcomo1, &QAction::triggered, this, &TFEdit::Guardarcomo1Click);
     connect(menu_.Salir1, &QAction::triggered, this, &QWidget::close);
     connect(menu_.Borrar1, &QAction::triggered, this, &TFEdit::eliminarSeleccion);
-    connect(menu_.Nuevoprofesor1, &QAction::triggered, this, [this] {
-        PageControl1_->setCurrentIndex(paginaProfesores);
-        emit nuevoProfesorPedido();
-    });
-    connect(menu_.Nuevaasignatura1, &QAction::triggered, this, [this] {
-        PageControl1_->setCurrentIndex(paginaAsignaturas);
-        emit nuevaAsignaturaPedida();
-    });
+    // The pages show themselves unless they refuse (no shift, no teacher).
+    connect(menu_.Nuevoprofesor1, &QAction::triggered, this, &TFEdit::nuevoProfesorPedido);
+    connect(menu_.Nuevaasignatura1, &QAction::triggered, this, &TFEdit::nuevaAsignaturaPedida);
     connect(menu_.Resumendedatosingresados1, &QAction::triggered, this,
             &TFEdit::Resumendedatosingresados1Click);
-    // The viewer and generation come with their own windows.
-    for (QAction* a : {menu_.Horarios1, menu_.Generar1}) {
-        a->setEnabled(false);
-    }
+    // "Consultar" and "Generar" belong to the page "Horarios" (ControlGeneracion).
 }
 
 void TFEdit::centrar() {
@@ -278,6 +323,8 @@ void TFEdit::turnoElegido(int turno, bool conFoco) {
         const NodoIndice* elegido = TreeView1_->nodoSeleccionado();
         if (elegido != nullptr && elegido->nivel() == 0) {
             emit camposLimpiados();
+        } else if (elegido != nullptr && elegido->nivel() == 1) {
+            profesores_->buscarProfesorActual();
         }
     } else {
         const auto& raices = almacen_->arbol().raices();
@@ -323,6 +370,10 @@ void TFEdit::seleccionCambiada(const NodoIndice* nodo) {
 }
 
 void TFEdit::eliminarSeleccion() {
+    // The Delete key of the tree stays live during a run; the engine's files must not change.
+    if (generacion_->enMarcha()) {
+        return;
+    }
     almacen_->seleccionar(TreeView1_->nodoSeleccionado());
     almacen_->eliminarSeleccion();
 }
@@ -385,6 +436,11 @@ void TFEdit::actualizarTitulo() {
 }
 
 void TFEdit::closeEvent(QCloseEvent* evento) {
+    // During a run the window closes once the user has agreed and the engine has finished.
+    if (!generacion_->permitirCierre()) {
+        evento->ignore();
+        return;
+    }
     if (almacen_->cerrar()) {
         evento->accept();
     } else {

@@ -18,6 +18,10 @@ class AlmacenProyecto;
 class NodoIndice;
 } // namespace tavisco
 
+namespace tavisco::generation {
+class ControlGeneracion;
+} // namespace tavisco::generation
+
 namespace tavisco::results {
 class TFResumen;
 } // namespace tavisco::results
@@ -25,6 +29,9 @@ class TFResumen;
 namespace tavisco::entry {
 
 class ArbolProyecto;
+class PaginaAsignaturas;
+class PaginaGrupos;
+class PaginaProfesores;
 class SelectorTurno;
 
 // The main window: the tree of shifts, teachers and subjects on the left, the shift selector and
@@ -55,8 +62,27 @@ public:
     const MenuPrincipal& menu() const { return menu_; }
     ArbolProyecto* arbol() const { return TreeView1_; }
     SelectorTurno* selectorTurno() const { return Panel4_; }
+    // The page "Horarios": generation and the viewer.
+    generation::ControlGeneracion& generacion() const { return *generacion_; }
     // The window of the data summary and of "Ver asignaturas", created on first use.
     results::TFResumen& resumen();
+
+    // The data-entry pages, inside the frames "TabSheet4", "TabSheet1" and "TabSheet2".
+    PaginaGrupos* paginaDeGrupos() const { return grupos_; }
+    PaginaProfesores* paginaDeProfesores() const { return profesores_; }
+    PaginaAsignaturas* paginaDeAsignaturas() const { return asignaturas_; }
+    // Brings a page to the front.
+    void mostrarPagina(Pagina pagina);
+    // Shows the store's tree again after a page changed it (expanded nodes and the selection
+    // kept where they still exist).
+    void mostrarArbol();
+    // Selects the node in the tree and handles the selection at once, as a user's selection is
+    // handled after its short delay.
+    void seleccionarNodo(const NodoIndice* nodo);
+    // "Ver asignaturas" of the group page: the list window with the group's name as caption,
+    // `tituloPanel` above and the lines in their order.
+    void mostrarAsignaturasDeGrupo(const QString& titulo, const QString& tituloPanel,
+                                   const QStringList& lineas);
 
     // The file commands, as the menu runs them.
     void Nuevo1Click();
@@ -86,12 +112,12 @@ private:
     QWidget* construirFranjaSuperior();
     QWidget* construirPaginas();
     void conectarMenu();
+    void conectarPaginas();
     void centrar();
 
     void turnoElegido(int turno, bool conFoco);
     void seleccionCambiada(const NodoIndice* nodo);
     void cambiarTurno(int posicion);
-    void mostrarArbol();
     void seleccionarPrimerNodo();
     void mostrarPaginaYManana();
     void eliminarSeleccion();
@@ -108,8 +134,14 @@ private:
     ArbolProyecto* TreeView1_ = nullptr;
     QSplitter* Splitter1_ = nullptr;
     QTabWidget* PageControl1_ = nullptr;
+    PaginaGrupos* grupos_ = nullptr;
+    PaginaProfesores* profesores_ = nullptr;
+    PaginaAsignaturas* asignaturas_ = nullptr;
     results::TFResumen* resumen_ = nullptr;
     bool arrancando_ = true;
+    // Declared last: a run still going when the window goes is stopped and waited for while the
+    // working state and the widgets still exist.
+    std::unique_ptr<generation::ControlGeneracion> generacion_;
 };
 
 } // namespace tavisco::entry

@@ -157,8 +157,11 @@ private slots:
     void errorEnUnEventoLlegaAlPuntoDeEntrada() {
         auto* aplicacion = qobject_cast<AplicacionTavisco*>(QCoreApplication::instance());
         QVERIFY(aplicacion != nullptr);
+        // The safety exit belongs to this test only: left running, it would end the event loops
+        // of whichever test runs five seconds later.
+        QObject limite;
         QTimer::singleShot(0, [] { throw std::runtime_error("falló el manejador"); });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(5000, &limite, [] { QCoreApplication::exit(0); });
         QCOMPARE(aplicacion->exec(), 1);
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, aplicacion->relanzarError());
         aplicacion->relanzarError();

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "editor/generation/MotorGeneracion.h"
+#include "editor/ui/InterfazUsuario.h"
+#include "model/Turno.h"
+
+#include <QObject>
+#include <functional>
+#include <future>
+#include <memory>
+
+class QTimer;
+
+namespace tavisco::results {
+class TFConsulta;
+}
+
+namespace tavisco::entry {
+class TFEdit;
+}
+
+namespace tavisco::generation {
+
+class PaginaHorarios;
+
+// Generation control of the main window: "Generar" runs the engine on the selected shift on one
+// worker thread, "Consultar" opens the viewer on the current shift.
+//
+// A run never blocks the user-interface thread: the worker tells the toolkit's event loop when
+// `procesar` has returned, and a timer reads the progress text every 300 ms meanwhile, so the
+// window repaints, moves and answers "Detener" from the first moment. The channel is cleared
+// before the worker starts and the run ends when the worker has returned, so a "done" left by an
+// earlier run never ends a new one. While a run goes on, the controls of the run lock list are
+// disabled. The window closes during a run only after the user agreed to stop it and the engine
+// has finished; destroying the window (the program ending) stops the engine and waits for it.
+class ControlGeneracion final : public QObject {
+    Q_OBJECT
+
+public:
+    // Shows a viewer that is loaded and ready; by default modally (exec). Tests put a function
+    // here that looks at the viewer and returns, so no modal window ever waits for a user.
+    using MostrarConsulta = std::function<void(results::TFConsulta&)>;
+
+    // Builds the page "Horarios" into the main window's `TabSheet3` and wires "Generar",
+    // "Consultar" (buttons and menu items) and "Detener".
+    ControlGeneracion(entry::TFEdit& ventana, std::unique_ptr<MotorGeneracion> motor);
+    ~ControlGeneracion() override;
+    ControlGeneracion(const ControlGeneracion&) = delete;
+    ControlGeneracion& operator=(const ControlGeneracion&) = delete;
+
+    PaginaHorarios& pagina() const { return *pagina_; }
+    bool enMarcha() const { return tarea_.valid(); }
+    void fijarMostrarConsulta(MostrarConsulta mostrar) { mostrarConsulta_ = std::move(mostrar); }
+    // Puts another engine in place; only between runs (tests use a scripted one).
+    void fijarMotor(std::unique_ptr<MotorGeneracion> motor);
+
+    // The handlers, as the buttons and menu items run them.
+    void BtnGenerarClick();
+    void Generar1Click();
+    void BtnDetenerClick();
+    void ConsultarClick();
+
+    // Opens the viewer on `turno`. After a run (`trasGenerar`) a failure while it loads shows
+    // the notice "Se ha producido un error al abrir la ficha de consulta..." instead.
+    void abrirConsulta(Turno turno, bool trasGenerar);
+
+    // The window is asked to close: true when it may. During a run the user is asked whether to
+    // stop it; on "Sí" the engine is stopped and the window closes once the run has ended.
+    bool permitirCierre();
+
+    // Stops a run and waits for the worker, still serving the event loop so that an error box
+    // of the engine can be shown and closed. For the window's end; shows nothing afterwards.
+    void terminar();
+
+signals:
+    // A run ended and its result was shown (viewer or "Horario imposible").
+    void generacionTerminada(bool resultado);
+
+private:
+    void conectar();
+    void leerProgreso();
+    void tareaTerminada();
+    void concluir();
+    void pedirDetencion();
+    void bloquear(bool bloqueado);
+    void mostrarHorarioImposible();
+    ui::Respuesta preguntar(const std::string& texto, const std::string& titulo);
+
+    entry::TFEdit& ventana_;
+    ui::InterfazUsuario& ui_;
+    std::unique_ptr<MotorGeneracion> motor_;
+    PaginaHorarios* pagina_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    QTimer* sondeo_ = nullptr;
+    MostrarConsulta mostrarConsulta_;
+
+    std::future<bool> tarea_;
+    Turno turnoGenerado_ = 1;
+    bool detencionPedida_ = false; // "Detener" answered "Sí": the stop is repeated until the end
+    bool cierrePendiente_ = false; // close the window once the run has ended; show nothing
+    bool preguntando_ = false;     // a question of ours is open
+    bool finPendiente_ = false;    // the run ended while a question was open
+    bool terminando_ = false;      // the window is going away: show nothing more
+};
+
+} // namespace tavisco::generation

@@ -1,0 +1,43 @@
+#include "editor/generation/MotorBiblioteca.h"
+
+#include <array>
+#include <brenwolde_tavisco.h>
+#include <cstdint>
+#include <vector>
+
+namespace tavisco::generation {
+
+namespace {
+
+constexpr int kLargoProgreso = 1024;
+
+} // namespace
+
+bool MotorBiblioteca::procesar(Turno turno) {
+    return h_procesar(turno);
+}
+
+void MotorBiblioteca::detener() {
+    h_detener();
+}
+
+std::u16string MotorBiblioteca::progreso() {
+    std::array<std::uint16_t, kLargoProgreso> buffer{};
+    get_process_info(buffer.data(), kLargoProgreso);
+    std::u16string texto;
+    for (const std::uint16_t unidad : buffer) {
+        if (unidad == 0) {
+            break;
+        }
+        texto.push_back(static_cast<char16_t>(unidad));
+    }
+    return texto;
+}
+
+void MotorBiblioteca::fijarProgreso(std::u16string_view texto) {
+    std::vector<std::uint16_t> unidades(texto.begin(), texto.end());
+    unidades.push_back(0);
+    set_process_info(unidades.data());
+}
+
+} // namespace tavisco::generation

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "editor/generation/MotorGeneracion.h"
+
+namespace tavisco::generation {
+
+// The engine library linked to the program: h_procesar, h_detener, get_process_info (a buffer
+// of 1024 units, zero-filled before each read) and set_process_info.
+class MotorBiblioteca final : public MotorGeneracion {
+public:
+    bool procesar(Turno turno) override;
+    void detener() override;
+    std::u16string progreso() override;
+    void fijarProgreso(std::u16string_view texto) override;
+};
+
+} // namespace tavisco::generation

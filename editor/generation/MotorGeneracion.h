@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/Turno.h"
+
+#include <string>
+#include <string_view>
+
+namespace tavisco::generation {
+
+// The engine as generation control uses it: the build of one shift, the stop request and the
+// progress text. The program talks to the engine library's exports (MotorBiblioteca); tests can
+// put a scripted engine in its place.
+class MotorGeneracion {
+public:
+    virtual ~MotorGeneracion() = default;
+
+    // Builds the timetable of `turno`; true when one was written to the shift's result file.
+    // Blocks for the whole build: called on the worker thread only.
+    virtual bool procesar(Turno turno) = 0;
+    // Asks a running build to stop; harmless when none runs. Never blocks; any thread.
+    virtual void detener() = 0;
+    // The current progress text, read into a buffer of 1024 units (at most 1023 of them).
+    virtual std::u16string progreso() = 0;
+    // Replaces the progress text (generation clears it before a run).
+    virtual void fijarProgreso(std::u16string_view texto) = 0;
+};
+
+} // namespace tavisco::generation

@@ -1,0 +1,239 @@
+#include "editor/results/qt/RejillaSemana.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace tavisco::results {
+
+namespace {
+
+const QColor kColorFijo(0xFF, 0xFF, 0xE1); // the tooltip background of the fixed cells
+const QColor kColorResaltado(0xA6, 0xCA, 0xF0);
+const QColor kColorLinea(0xA0, 0xA0, 0xA0);
+const QColor kColorBorde(0x80, 0x80, 0x80);
+constexpr int kAnchoMinimo = 4;
+constexpr int kZonaBorde = 3; // pixels either side of a column edge that grab it
+
+} // namespace
+
+RejillaSemana::RejillaSemana(QWidget* padre) : QWidget(padre) {
+    setObjectName(QStringLiteral("DrawGrid1"));
+    anchos_.fill(kAnchoPredeterminado);
+    anchos_[0] = kAnchoPrimera;
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedHeight(2 * kBorde + kFilas * (kAltoFila + kLinea));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+const QString& RejillaSemana::texto(int dia, int hora) const {
+    return textos_[static_cast<std::size_t>(casilla(dia, hora))];
+}
+
+void RejillaSemana::fijarTextos(const std::array<QString, kCasillas>& textos) {
+    textos_ = textos;
+    update();
+}
+
+void RejillaSemana::vaciar() {
+    textos_.fill(QString());
+    update();
+}
+
+void RejillaSemana::fijarResaltado(const QString& texto) {
+    resaltado_ = texto;
+    update();
+}
+
+int RejillaSemana::anchoColumna(int columna) const {
+    return anchos_[static_cast<std::size_t>(columna)];
+}
+
+void RejillaSemana::fijarAnchoColumna(int columna, int ancho) {
+    if (columna < 0 || columna >= kColumnas) {
+        return;
+    }
+    anchos_[static_cast<std::size_t>(columna)] = std::max(ancho, 0);
+    update();
+}
+
+void RejillaSemana::fijarAnchoPredeterminado(int ancho) {
+    anchos_.fill(std::max(ancho, 0));
+    update();
+}
+
+int RejillaSemana::izquierda(int columna) const {
+    int x = kBorde;
+    for (int c = 0; c < columna; ++c) {
+        x += anchos_[static_cast<std::size_t>(c)] + kLinea;
+    }
+    return x;
+}
+
+QRect RejillaSemana::rectanguloCelda(int columna, int fila) const {
+    return QRect(izquierda(columna), kBorde + fila * (kAltoFila + kLinea),
+                 anchos_[static_cast<std::size_t>(columna)], kAltoFila);
+}
+
+int RejillaSemana::columnaEn(int x) const {
+    int izquierdaCelda = kBorde;
+    for (int c = 0; c < kColumnas; ++c) {
+        const int derecha = izquierdaCelda + anchos_[static_cast<std::size_t>(c)] + kLinea;
+        if (x >= izquierdaCelda && x < derecha) {
+            return c;
+        }
+        izquierdaCelda = derecha;
+    }
+    return -1;
+}
+
+int RejillaSemana::filaEn(int y) const {
+    if (y < kBorde) {
+        return -1;
+    }
+    const int fila = (y - kBorde) / (kAltoFila + kLinea);
+    return fila < kFilas ? fila : -1;
+}
+
+int RejillaSemana::bordeEn(const QPoint& punto) const {
+    if (filaEn(punto.y()) != 0) {
+        return -1;
+    }
+    for (int c = 0; c < kColumnas; ++c) {
+        const int borde = izquierda(c) + anchos_[static_cast<std::size_t>(c)];
+        if (std::abs(punto.x() - borde) <= kZonaBorde) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+void RejillaSemana::seleccionar(int columna, int fila) {
+    if (columna < 1 || columna >= kColumnas || fila < 1 || fila >= kFilas) {
+        return;
+    }
+    columna_ = columna;
+    fila_ = fila;
+    emit celdaSeleccionada(columna, fila);
+    update();
+}
+
+QSize RejillaSemana::sizeHint() const {
+    return QSize(izquierda(kColumnas) + kBorde, 2 * kBorde + kFilas * (kAltoFila + kLinea));
+}
+
+QSize RejillaSemana::minimumSizeHint() const {
+    return QSize(kAnchoPrimera, 2 * kBorde + kFilas * (kAltoFila + kLinea));
+}
+
+void RejillaSemana::paintEvent(QPaintEvent*) {
+    QPainter pintor(this);
+    pintor.fillRect(rect(), Qt::white);
+    QFont normal = font();
+    normal.setBold(false);
+    QFont negrita = normal;
+    negrita.setBold(true);
+    const QColor colorTexto = palette().color(QPalette::WindowText);
+
+    // Cells row by row, each followed by its grid lines. Texts are neither clipped nor wrapped:
+    // a long text runs on until the next cell's fill covers it.
+    for (int fila = 0; fila < kFilas; ++fila) {
+        for (int columna = 0; columna < kColumnas; ++columna) {
+            const QRect celda = rectanguloCelda(columna, fila);
+            if (celda.left() > width()) {
+                break;
+            }
+            pintor.setPen(kColorLinea);
+            pintor.drawLine(celda.right() + 1, celda.top(), celda.right() + 1, celda.bottom() + 1);
+            pintor.drawLine(celda.left(), celda.bottom() + 1, celda.right() + 1,
+                            celda.bottom() + 1);
+            QString texto;
+            int sangria = 1;
+            if (columna == 0 || fila == 0) {
+                // The corner sets the bold style and the headers keep it.
+                pintor.fillRect(celda, kColorFijo);
+                pintor.setFont(negrita);
+                texto = columna == 0 && fila == 0 ? QStringLiteral("Hora")
+                        : fila == 0               ? QString::fromStdU16String(std::u16string(
+                                                        kNombresDias[static_cast<std::size_t>(columna - 1)]))
+                                                  : QString::fromStdU16String(std::u16string(
+                                                        kNombresHoras[static_cast<std::size_t>(fila - 1)]));
+            } else {
+                texto = this->texto(columna - 1, fila - 1);
+                const bool resaltada = !texto.isEmpty() && texto == resaltado_;
+                pintor.fillRect(celda, resaltada ? kColorResaltado : QColor(Qt::white));
+                pintor.setFont(normal);
+                sangria = 2;
+            }
+            if (!texto.isEmpty()) {
+                pintor.setPen(colorTexto);
+                pintor.drawText(
+                    QRect(celda.left() + sangria, celda.top(), width(), kAltoFila),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto);
+            }
+        }
+    }
+    pintor.setPen(kColorBorde);
+    pintor.setBrush(Qt::NoBrush);
+    pintor.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void RejillaSemana::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPoint punto = evento->position().toPoint();
+    columnaArrastrada_ = bordeEn(punto);
+    if (columnaArrastrada_ >= 0) {
+        return;
+    }
+    seleccionar(columnaEn(punto.x()), filaEn(punto.y()));
+}
+
+void RejillaSemana::mouseMoveEvent(QMouseEvent* evento) {
+    const QPoint punto = evento->position().toPoint();
+    if (columnaArrastrada_ >= 0) {
+        fijarAnchoColumna(columnaArrastrada_,
+                          std::max(kAnchoMinimo, punto.x() - izquierda(columnaArrastrada_)));
+        return;
+    }
+    setCursor(bordeEn(punto) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+}
+
+void RejillaSemana::mouseReleaseEvent(QMouseEvent*) {
+    columnaArrastrada_ = -1;
+}
+
+void RejillaSemana::keyPressEvent(QKeyEvent* evento) {
+    int columna = columna_;
+    int fila = fila_;
+    switch (evento->key()) {
+    case Qt::Key_Left:
+        --columna;
+        break;
+    case Qt::Key_Right:
+        ++columna;
+        break;
+    case Qt::Key_Up:
+        --fila;
+        break;
+    case Qt::Key_Down:
+        ++fila;
+        break;
+    case Qt::Key_Home:
+        columna = 1;
+        break;
+    case Qt::Key_End:
+        columna = kColumnas - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(evento);
+        return;
+    }
+    seleccionar(std::clamp(columna, 1, kColumnas - 1), std::clamp(fila, 1, kFilas - 1));
+}
+
+} // namespace tavisco::results

@@ -1,0 +1,349 @@
+#include "editor/results/qt/TFConsulta.h"
+
+#include "editor/results/qt/RejillaSemana.h"
+#include "editor/shell/Ayuda.h"
+#include "editor/shell/TAboutBox.h"
+#include "editor/store/CarpetaTrabajo.h"
+#include "editor/ui/qt/Fuentes.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace tavisco::results {
+
+namespace {
+
+constexpr int kAnchoCliente = 924;
+constexpr int kAlto = 505;
+constexpr int kAnchoMinimo = 800;
+constexpr int kPaginaGrupos = 1;
+
+QString qs(std::u16string_view texto) {
+    return QString::fromStdU16String(std::u16string(texto));
+}
+
+std::u16string u16(const QString& texto) {
+    return texto.toStdU16String();
+}
+
+QStringList comoLista(const std::vector<std::u16string>& textos) {
+    QStringList lista;
+    lista.reserve(static_cast<qsizetype>(textos.size()));
+    for (const auto& t : textos) {
+        lista << qs(t);
+    }
+    return lista;
+}
+
+QStringList items(const QComboBox* combo) {
+    QStringList lista;
+    for (int i = 0; i < combo->count(); ++i) {
+        lista << combo->itemText(i);
+    }
+    return lista;
+}
+
+QAction* accion(QMenu* menu, const char* nombre, const QString& texto) {
+    auto* a = menu->addAction(texto);
+    a->setObjectName(QString::fromLatin1(nombre));
+    return a;
+}
+
+} // namespace
+
+TFConsulta::TFConsulta(ui::InterfazUsuario& ui, QWidget* propietario)
+    : QDialog(propietario), ui_(ui), turno_(CarpetaTrabajo::localizar()) {
+    // The base title is the caption of the window that opened the viewer.
+    tituloBase_ = propietario != nullptr ? propietario->window()->windowTitle() : QString();
+    if (!CarpetaTrabajo::existeDirectorio(turno_.carpeta())) {
+        ui_.mensaje("No es posible acceder al directorio de trabajo:\n" + turno_.carpeta() +
+                        "Verifique que tiene los permisos necesarios.",
+                    "Error", ui::Icono::advertencia, ui::Botones::aceptar);
+        throw std::runtime_error("No es posible acceder al directorio de trabajo: " +
+                                 turno_.carpeta());
+    }
+    construir();
+    setWindowTitle(tituloBase_);
+}
+
+TFConsulta::~TFConsulta() = default;
+
+void TFConsulta::construir() {
+    setObjectName(QStringLiteral("FConsulta"));
+    setFont(ui::fuenteInterfaz());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    auto* columna = new QVBoxLayout(this);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(0);
+    columna->setMenuBar(construirMenu());
+
+    auto* cliente = new QWidget;
+    auto* contenido = new QVBoxLayout(cliente);
+    contenido->setContentsMargins(8, 8, 8, 8);
+    contenido->setSpacing(8);
+    auto* arriba = new QHBoxLayout;
+    arriba->setSpacing(8);
+    arriba->addWidget(construirPaginas(), 1);
+    arriba->addWidget(construirTurnos());
+    contenido->addLayout(arriba);
+    DrawGrid1_ = new RejillaSemana;
+    DrawGrid1_->installEventFilter(this);
+    contenido->addWidget(DrawGrid1_);
+    contenido->addStretch(1);
+    columna->addWidget(cliente, 1);
+
+    StatusBar1_ = new QStatusBar;
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    columna->addWidget(StatusBar1_);
+
+    connect(DrawGrid1_, &RejillaSemana::celdaSeleccionada, this, &TFConsulta::DrawGrid1SelectCell);
+
+    // Height fixed, width from 800 up; the grid follows the window's width.
+    setMinimumSize(kAnchoMinimo, kAlto);
+    setMaximumHeight(kAlto);
+    resize(kAnchoCliente, kAlto);
+}
+
+QMenuBar* TFConsulta::construirMenu() {
+    auto* barra = new QMenuBar(this);
+    barra->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* archivo = barra->addMenu(QStringLiteral("Archivo"));
+    archivo->setObjectName(QStringLiteral("Archivo1"));
+    QMenu* guardar = archivo->addMenu(QStringLiteral("Guardar horario de..."));
+    guardar->setObjectName(QStringLiteral("Guardarhorariode1"));
+    Esteprofesor1 = accion(guardar, "Esteprofesor1", QStringLiteral("Este profesor"));
+    Profesores2 = accion(guardar, "Profesores2", QStringLiteral("Todos los profesores"));
+    Estegrupo1 = accion(guardar, "Estegrupo1", QStringLiteral("Este grupo"));
+    Cursos2 = accion(guardar, "Cursos2", QStringLiteral("Todos los grupos"));
+    QMenu* imprimir = archivo->addMenu(QStringLiteral("Imprimir"));
+    imprimir->setObjectName(QStringLiteral("Imprimir1"));
+    Profesores1 = accion(imprimir, "Profesores1", QStringLiteral("Profesores"));
+    Cursos1 = accion(imprimir, "Cursos1", QStringLiteral("Grupos"));
+    Fichaenblanco1 = accion(imprimir, "Fichaenblanco1", QStringLiteral("Ficha en blanco"));
+    archivo->addSeparator();
+    Cerrar1 = accion(archivo, "Cerrar1", QStringLiteral("Cerrar"));
+
+    QMenu* ayuda = barra->addMenu(QStringLiteral("Ayuda"));
+    ayuda->setObjectName(QStringLiteral("Ayuda1"));
+    Contenido1 = accion(ayuda, "Contenido1", QStringLiteral("Ayuda de Tavisco"));
+    Contenido1->setShortcut(QKeySequence(Qt::Key_F1));
+    Contenido1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Contenido1);
+    Acercade1 = accion(ayuda, "Acercade1", QStringLiteral("Acerca de Tavisco"));
+
+    connect(Cerrar1, &QAction::triggered, this, &QDialog::reject);
+    connect(Contenido1, &QAction::triggered, this, [this] { shell::Ayuda::abrirDocumento(ui_); });
+    connect(Acercade1, &QAction::triggered, this, [this] {
+        shell::TAboutBox caja(this);
+        caja.exec();
+    });
+    return barra;
+}
+
+QWidget* TFConsulta::construirPaginas() {
+    PageControl1_ = new QTabWidget;
+    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1_->setStyleSheet(QStringLiteral("QTabBar::tab { width: 100px; height: 24px; }"));
+    const auto pagina = [this](const char* nombre, const QString& titulo, const QString& rotulo,
+                               QComboBox*& combo, const char* nombreCombo) {
+        auto* hoja = new QWidget;
+        hoja->setObjectName(QString::fromLatin1(nombre));
+        auto* fila = new QHBoxLayout(hoja);
+        fila->setContentsMargins(10, 8, 8, 8);
+        fila->setSpacing(8);
+        auto* etiqueta = new QLabel(rotulo, hoja);
+        fila->addWidget(etiqueta);
+        combo = new QComboBox(hoja);
+        etiqueta->setBuddy(combo);
+        combo->setObjectName(QString::fromLatin1(nombreCombo));
+        combo->setEditable(false);
+        combo->setMinimumWidth(320);
+        combo->setMaxVisibleItems(20);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        fila->addWidget(combo);
+        fila->addStretch(1);
+        PageControl1_->addTab(hoja, titulo);
+        connect(combo, &QComboBox::currentIndexChanged, this, &TFConsulta::construirSemana);
+    };
+    pagina("TabSheet1", QStringLiteral("Profesores"), QStringLiteral("Profesor:"), ComboBox1_,
+           "ComboBox1");
+    pagina("TabSheet2", QStringLiteral("Grupos"), QStringLiteral("Grupo:"), ComboBox2_,
+           "ComboBox2");
+    PageControl1_->setCurrentIndex(0);
+    connect(PageControl1_, &QTabWidget::currentChanged, this, &TFConsulta::PageControl1Change);
+    return PageControl1_;
+}
+
+QGroupBox* TFConsulta::construirTurnos() {
+    GroupBox1_ = new QGroupBox(QStringLiteral("Turno"));
+    GroupBox1_->setObjectName(QStringLiteral("GroupBox1"));
+    auto* fila = new QHBoxLayout(GroupBox1_);
+    fila->setContentsMargins(10, 6, 10, 6);
+    fila->setSpacing(14);
+    const struct {
+        const char* nombre;
+        const char* texto;
+        QRadioButton** boton;
+    } botones[] = {{"RadioButton1", "Mañana", &RadioButton1_},
+                   {"RadioButton2", "Tarde", &RadioButton2_},
+                   {"RadioButton3", "Noche", &RadioButton3_}};
+    int tag = 1;
+    for (const auto& b : botones) {
+        auto* boton = new QRadioButton(QString::fromUtf8(b.texto), GroupBox1_);
+        boton->setObjectName(QString::fromLatin1(b.nombre));
+        boton->setProperty("tag", tag++);
+        fila->addWidget(boton);
+        *b.boton = boton;
+        // All three share one handler; checking a button, by hand or from the opener, loads.
+        connect(boton, &QRadioButton::toggled, this, [this, boton](bool marcado) {
+            if (marcado) {
+                RadioButtonClick(boton);
+            }
+        });
+    }
+    return GroupBox1_;
+}
+
+void TFConsulta::marcarTurno(Turno turno) {
+    QRadioButton* boton = turno == 2 ? RadioButton2_ : turno == 1 ? RadioButton1_ : RadioButton3_;
+    boton->setChecked(true);
+}
+
+bool TFConsulta::hayTurnoMarcado() const {
+    return RadioButton1_->isChecked() || RadioButton2_->isChecked() || RadioButton3_->isChecked();
+}
+
+void TFConsulta::RadioButtonClick(QRadioButton* boton) {
+    if (boton != RadioButton1_ && boton != RadioButton2_ && boton != RadioButton3_) {
+        return;
+    }
+    cargar(static_cast<Turno>(boton->property("tag").toInt()));
+}
+
+void TFConsulta::cargar(Turno turno) {
+    switch (turno_.cargar(turno, ui_)) {
+    case TurnoConsultado::Carga::completa:
+        llenarListas();
+        construirSemana();
+        setWindowTitle(tituloBase_ + (turno == 1   ? QStringLiteral(" - Turno mañana")
+                                      : turno == 2 ? QStringLiteral(" - Turno tarde")
+                                                   : QStringLiteral(" - Turno noche")));
+        break;
+    case TurnoConsultado::Carga::sinHorario:
+        vaciarListas();
+        DrawGrid1_->vaciar();
+        break;
+    case TurnoConsultado::Carga::fallida:
+        // The message was shown; what was on screen stays.
+        break;
+    case TurnoConsultado::Carga::cancelada:
+        vaciarListas();
+        DrawGrid1_->vaciar();
+        // A viewer already on screen closes; one being opened still opens, empty.
+        if (isVisible()) {
+            reject();
+        }
+        break;
+    }
+}
+
+void TFConsulta::llenarListas() {
+    const QSignalBlocker bloqueo1(ComboBox1_);
+    const QSignalBlocker bloqueo2(ComboBox2_);
+    ComboBox1_->clear();
+    ComboBox1_->addItems(comoLista(turno_.etiquetasProfesores()));
+    ComboBox1_->setCurrentIndex(ComboBox1_->count() > 0 ? 0 : -1);
+    ComboBox2_->clear();
+    ComboBox2_->addItems(comoLista(turno_.nombresGrupos()));
+    ComboBox2_->setCurrentIndex(ComboBox2_->count() > 0 ? 0 : -1);
+}
+
+void TFConsulta::vaciarListas() {
+    const QSignalBlocker bloqueo1(ComboBox1_);
+    const QSignalBlocker bloqueo2(ComboBox2_);
+    ComboBox1_->clear();
+    ComboBox2_->clear();
+}
+
+void TFConsulta::construirSemana() {
+    TextosSemana semana;
+    if (PageControl1_->currentIndex() == kPaginaGrupos) {
+        // The row comes from the group's key, not from its place in the sorted list.
+        if (const auto fila = turno_.filaDeGrupo(u16(ComboBox2_->currentText()))) {
+            semana = turno_.semanaGrupo(*fila);
+        }
+    } else if (const Profesor* p = turno_.profesorPorEtiqueta(u16(ComboBox1_->currentText()))) {
+        semana = turno_.semanaProfesor(p->id, u" ", true);
+    }
+    std::array<QString, kCasillas> textos;
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        textos[i] = QString::fromStdU16String(semana[i]);
+    }
+    DrawGrid1_->fijarTextos(textos);
+}
+
+void TFConsulta::PageControl1Change() {
+    if (!hayTurnoMarcado()) {
+        ui_.mensaje("Recuerde señalar alguno de los turnos.", "Indicar el Turno",
+                    ui::Icono::informacion, ui::Botones::aceptar);
+        return;
+    }
+    construirSemana();
+}
+
+void TFConsulta::DrawGrid1SelectCell(int columna, int fila) {
+    seleccionado_ = DrawGrid1_->texto(columna - 1, fila - 1);
+    DrawGrid1_->fijarResaltado(seleccionado_);
+}
+
+void TFConsulta::FormResize() {
+    // Every day column takes its share of the grid's width; the hour column stays narrow.
+    DrawGrid1_->fijarAnchoPredeterminado((DrawGrid1_->width() - RejillaSemana::kAnchoPrimera) / 6 -
+                                         2);
+    DrawGrid1_->fijarAnchoColumna(0, RejillaSemana::kAnchoPrimera);
+}
+
+bool TFConsulta::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == DrawGrid1_ && evento->type() == QEvent::Resize) {
+        FormResize();
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+QString TFConsulta::textoProfesor() const {
+    return ComboBox1_->currentText();
+}
+
+QString TFConsulta::textoGrupo() const {
+    return ComboBox2_->currentText();
+}
+
+QStringList TFConsulta::profesores() const {
+    return items(ComboBox1_);
+}
+
+QStringList TFConsulta::grupos() const {
+    return items(ComboBox2_);
+}
+
+QString TFConsulta::textoCelda(int dia, int hora) const {
+    return DrawGrid1_->texto(dia, hora);
+}
+
+} // namespace tavisco::results

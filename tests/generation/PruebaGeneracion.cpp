@@ -1,0 +1,432 @@
+// Generation from the main window: a run on a small school opens the viewer on the right cells,
+// the run lock list, the progress text, a stale "done" that must not end a new run, "Detener",
+// the engine's error box, shifts without data, closing or destroying the window during a run.
+// Runs through the real engine where its outcome matters and through a scripted engine where
+// the test must hold the run in a given state. The viewer is never shown modally: the opener's
+// test hook reads it and returns.
+
+#include "ArchivosTurno.h"
+#include "MotorGuionado.h"
+#include "bench/generador/EscritorEscuela.h"
+#include "bench/generador/GeneradorEscuela.h"
+#include "editor/entry/MenuPrincipal.h"
+#include "editor/entry/SelectorTurno.h"
+#include "editor/entry/TFEdit.h"
+#include "editor/generation/ControlGeneracion.h"
+#include "editor/generation/PaginaHorarios.h"
+#include "editor/results/qt/TFConsulta.h"
+#include "editor/shell/ReporteMotor.h"
+#include "editor/store/AlmacenProyecto.h"
+#include "editor/ui/InterfazUsuario.h"
+#include "model/ClaveGrupo.h"
+#include "tests/support/CarpetaPrueba.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+
+using namespace tavisco;
+using namespace tavisco::pruebas;
+using entry::TFEdit;
+using generation::ControlGeneracion;
+using generation::PaginaHorarios;
+using ui::GuionUsuario;
+
+namespace {
+
+constexpr int kEsperaCorta = 60'000;  // a small school under the sanitizers
+constexpr int kEsperaLarga = 120'000; // the end of a stopped run of a large school
+
+const std::string kHorarioImposible =
+    "No se encontró una solución para esta distribución de asignaturas.\nPruebe modificando "
+    "alguna de ellas.";
+
+int hilosDelProceso() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                .size());
+}
+
+} // namespace
+
+class PruebaGeneracion : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CarpetaPrueba> carpeta_;
+    std::unique_ptr<GuionUsuario> guion_;
+    std::unique_ptr<shell::ReporteMotor> reporte_;
+    std::unique_ptr<TFEdit> ventana_;
+    std::vector<VistaConsulta> consultas_;
+
+    std::string datos() const { return carpeta_->ruta().string() + "/"; }
+
+    TFEdit& abrirVentana() {
+        ventana_ = std::make_unique<TFEdit>(*guion_, QStringList());
+        ventana_->generacion().fijarMostrarConsulta([this](results::TFConsulta& consulta) {
+            consultas_.push_back(leerConsulta(consulta));
+        });
+        ventana_->show();
+        return *ventana_;
+    }
+
+    std::shared_ptr<MotorGuionado::Estado> usarMotorGuionado() {
+        auto estado = std::make_shared<MotorGuionado::Estado>();
+        ventana_->generacion().fijarMotor(std::make_unique<MotorGuionado>(estado));
+        return estado;
+    }
+
+    // A school the engine cannot finish in a test's time: 100 dense groups.
+    void escribirEscuelaGrande() {
+        banco::GeneradorEscuela generador(banco::PerfilEscuela::densa(100, 1100));
+        banco::escribirEscuela(generador.generar(), carpeta_->ruta(), 1);
+    }
+
+    ControlGeneracion& control() { return ventana_->generacion(); }
+    PaginaHorarios& pagina() { return control().pagina(); }
+
+    // The messages shown with caption `titulo`.
+    std::vector<GuionUsuario::Registro> mensajes(const std::string& titulo) const {
+        std::vector<GuionUsuario::Registro> r;
+        for (const auto& registro : guion_->registros()) {
+            if (registro.titulo == titulo) {
+                r.push_back(registro);
+            }
+        }
+        return r;
+    }
+
+    bool mostroHorarioImposible() const {
+        const auto textos = guion_->textos();
+        return !textos.empty() && textos.back() == kHorarioImposible &&
+               mensajes("Horario imposible").size() == 1;
+    }
+
+    // The run lock list and the controls that stay live, as a user sees them.
+    void verificarBloqueo(bool bloqueado) {
+        const entry::MenuPrincipal& menu = ventana_->menu();
+        for (const char* nombre : {"Panel2", "Panel4", "TabSheet1", "TabSheet2"}) {
+            QVERIFY2(ventana_->findChild<QWidget*>(QString::fromLatin1(nombre))->isEnabled() ==
+                         !bloqueado,
+                     nombre);
+        }
+        QCOMPARE(pagina().BitBtn5()->isEnabled(), !bloqueado);
+        QCOMPARE(pagina().BtnGenerar()->isEnabled(), !bloqueado);
+        for (QAction* a :
+             {menu.Nuevo1, menu.Abrir1, menu.Guardar1, menu.Guardarcomo1, menu.Nuevoprofesor1,
+              menu.Nuevaasignatura1, menu.Borrar1, menu.Horarios1, menu.Generar1}) {
+            QVERIFY2(a->isEnabled() == !bloqueado, qPrintable(a->objectName()));
+        }
+        QVERIFY(ventana_->findChild<QWidget*>(QStringLiteral("TreeView1"))->isEnabled());
+        QVERIFY(ventana_->findChild<QWidget*>(QStringLiteral("TabSheet4"))->isEnabled());
+        QVERIFY(menu.Salir1->isEnabled());
+        QVERIFY(menu.Contenido1->isEnabled());
+        QCOMPARE(pagina().POrdenar()->isHidden(), !bloqueado);
+    }
+
+private slots:
+    void init() {
+        carpeta_ = std::make_unique<CarpetaPrueba>(std::filesystem::path(TAVISCO_BINARY_DIR) /
+                                                   "prueba-generacion");
+        guion_ = std::make_unique<GuionUsuario>();
+        reporte_ = std::make_unique<shell::ReporteMotor>(*guion_);
+        consultas_.clear();
+    }
+
+    void cleanup() {
+        ventana_.reset();
+        reporte_.reset();
+        guion_.reset();
+        carpeta_.reset();
+    }
+
+    void generarAbreLaConsultaEnElHorarioNuevo() {
+        QVERIFY(claveGrupo(u"2° B") < claveGrupo(u"2° A"));
+        EscuelaUnica().escribir(datos(), 1);
+        abrirVentana();
+        QVERIFY(ventana_->almacen().guardado());
+        pagina().BtnGenerar()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(consultas_.size(), std::size_t(1), kEsperaCorta);
+
+        const VistaConsulta vista = consultas_.front();
+        QCOMPARE(vista.titulo, ventana_->windowTitle() + QStringLiteral(" - Turno mañana"));
+        QCOMPARE(vista.profesores, (QStringList{"Gómez, Luis", "Pérez, Ana"}));
+        QCOMPARE(vista.grupos, (QStringList{"2° A", "2° B"}));
+        QCOMPARE(ocupadas(vista.semanasProfesores[0]), QStringList{"0,0=Historia 2° B"});
+        QCOMPARE(
+            ocupadas(vista.semanasProfesores[1]),
+            (QStringList{"0,0=Matemática 2° A", "0,1=Matemática 2° B", "1,0=Matemática 2° A"}));
+        // "2° B" is listed second but holds row 0 of the result.
+        QCOMPARE(ocupadas(vista.semanasGrupos[0]),
+                 (QStringList{"0,0=Matemática", "1,0=Matemática"}));
+        QCOMPARE(ocupadas(vista.semanasGrupos[1]), (QStringList{"0,0=Historia", "0,1=Matemática"}));
+
+        QVERIFY(!control().enMarcha());
+        QVERIFY(guion_->registros().empty());
+        verificarBloqueo(false);
+        QCOMPARE(pagina().ProgressBar1()->value(), 0);
+        QVERIFY(!ventana_->almacen().guardado());
+
+        // "Consultar" opens the same timetable again.
+        pagina().BitBtn5()->click();
+        QCOMPARE(consultas_.size(), std::size_t(2));
+        QCOMPARE(ocupadas(consultas_[1].semanasGrupos[1]), ocupadas(vista.semanasGrupos[1]));
+
+        // The run takes the shift of the selector, and the viewer shows that shift.
+        EscuelaUnica().escribir(datos(), 2);
+        ventana_->selectorTurno()->marcar(2);
+        pagina().BtnGenerar()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(consultas_.size(), std::size_t(3), kEsperaCorta);
+        QCOMPARE(consultas_[2].titulo, ventana_->windowTitle() + QStringLiteral(" - Turno tarde"));
+        QCOMPARE(ocupadas(consultas_[2].semanasGrupos[1]), ocupadas(vista.semanasGrupos[1]));
+        QVERIFY(std::filesystem::exists(datos() + archivoHorario(2)));
+    }
+
+    void consultarSinCarpetaDeDatosAvisaYSigue() {
+        EscuelaUnica().escribir(datos(), 1);
+        abrirVentana();
+        std::filesystem::remove_all(carpeta_->ruta());
+        ventana_->menu().Horarios1->trigger();
+        QVERIFY(consultas_.empty());
+        QCOMPARE(mensajes("Error").size(), std::size_t(1));
+        QVERIFY(mensajes("Error")[0].texto.starts_with("No es posible acceder al directorio de "
+                                                       "trabajo:\n"));
+        QVERIFY(ventana_->isVisible());
+        std::filesystem::create_directories(carpeta_->ruta());
+    }
+
+    void unaCorridaBloqueaLosControlesYMuestraElProgreso() {
+        abrirVentana();
+        auto estado = usarMotorGuionado();
+        auto* paginas = ventana_->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        paginas->setCurrentIndex(TFEdit::paginaGrupos);
+
+        // From the menu the page "Horarios" comes to the front.
+        ventana_->menu().Generar1->trigger();
+        QCOMPARE(paginas->currentIndex(), int(TFEdit::paginaHorarios));
+        QTRY_VERIFY(MotorGuionado::procesando(*estado));
+        verificarBloqueo(true);
+        QCOMPARE(pagina().Label1()->text(), QStringLiteral("Procesando la información..."));
+        QVERIFY(control().findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+
+        MotorGuionado::escribir(*estado, u"Optimizando... (2)");
+        QTRY_COMPARE(pagina().Label1()->text(), QStringLiteral("Optimizando... (2)"));
+
+        MotorGuionado::liberar(*estado, false);
+        QTRY_VERIFY(!control().enMarcha());
+        verificarBloqueo(false);
+        QVERIFY(!control().findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(mostroHorarioImposible());
+        const auto caja = mensajes("Horario imposible").front();
+        QVERIFY(caja.icono == ui::Icono::informacion);
+        QVERIFY(caja.botones == ui::Botones::aceptar);
+        // "done" never reaches the label.
+        QCOMPARE(pagina().Label1()->text(), QStringLiteral("Optimizando... (2)"));
+
+        // From the button the page stays where it is.
+        paginas->setCurrentIndex(TFEdit::paginaGrupos);
+        pagina().BtnGenerar()->click();
+        QCOMPARE(paginas->currentIndex(), int(TFEdit::paginaGrupos));
+        QTRY_VERIFY(MotorGuionado::procesando(*estado));
+        MotorGuionado::liberar(*estado, false);
+        QTRY_VERIFY(!control().enMarcha());
+    }
+
+    void laAnimacionRecorreLosOchoDibujos() {
+        abrirVentana();
+        PaginaHorarios& p = pagina();
+        QCOMPARE(p.codigoCarita(), 1);
+        QStringList vistos;
+        for (int i = 0; i < 9; ++i) {
+            p.avanzarAnimacion();
+            vistos << p.LblCarita()->text();
+        }
+        QCOMPARE(vistos.join(QString()), QStringLiteral("☻♥♦♣♠•◘☺☻"));
+        p.ProgressBar1()->setValue(99);
+        p.avanzarAnimacion();
+        QCOMPARE(p.ProgressBar1()->value(), 100);
+        p.avanzarAnimacion();
+        QCOMPARE(p.ProgressBar1()->value(), 0);
+    }
+
+    void unDoneAnteriorNoTerminaLaCorridaNueva() {
+        abrirVentana();
+        auto estado = usarMotorGuionado();
+        estado->texto = u"done"; // left by the last run, and the channel is not cleared
+        estado->conservarTexto = true;
+        pagina().BtnGenerar()->click();
+        QTRY_VERIFY(MotorGuionado::procesando(*estado));
+        QTest::qWait(1000); // several reads of the channel
+        QVERIFY(control().enMarcha());
+        verificarBloqueo(true);
+        QCOMPARE(pagina().Label1()->text(), QStringLiteral("Procesando la información..."));
+
+        MotorGuionado::liberar(*estado, false);
+        QTRY_VERIFY(!control().enMarcha());
+        QVERIFY(mostroHorarioImposible());
+    }
+
+    void detenerDuranteUnaCorridaLarga() {
+        escribirEscuelaGrande();
+        abrirVentana();
+        pagina().BtnGenerar()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pagina().Label1()->text() !=
+                                     QStringLiteral("Procesando la información..."),
+                                 kEsperaCorta);
+
+        // "No" changes nothing.
+        guion_->responder(ui::Respuesta::no);
+        pagina().BtnDetener()->click();
+        QVERIFY(control().enMarcha());
+        QVERIFY(!pagina().POrdenar()->isHidden());
+
+        // "Sí": the panel goes at once, the controls come back when the engine has ended.
+        guion_->responder(ui::Respuesta::si);
+        pagina().BtnDetener()->click();
+        QVERIFY(pagina().POrdenar()->isHidden());
+        QVERIFY(!pagina().BtnGenerar()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), kEsperaLarga);
+        verificarBloqueo(false);
+
+        const auto preguntas = mensajes("Ordenar");
+        QCOMPARE(preguntas.size(), std::size_t(2));
+        QCOMPARE(preguntas[0].texto, std::string("¿Desea suspender el proceso?"));
+        QVERIFY(preguntas[0].icono == ui::Icono::pregunta);
+        QVERIFY(preguntas[0].botones == ui::Botones::siNo);
+        QVERIFY(mostroHorarioImposible() || consultas_.size() == 1);
+    }
+
+    void unaDetencionOlvidadaSePideOtraVez() {
+        abrirVentana();
+        auto estado = usarMotorGuionado();
+        pagina().BtnGenerar()->click();
+        QTRY_VERIFY(MotorGuionado::procesando(*estado));
+        estado->olvidar = 2; // the engine is still loading: it drops the first stops
+        guion_->responder(ui::Respuesta::si);
+        pagina().BtnDetener()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), 5000);
+        QVERIFY(estado->detenido);
+        QVERIFY(mostroHorarioImposible());
+    }
+
+    void errorDelMotorEnUnaCajaError() {
+        const struct {
+            const char* nombre;
+            void (*danar)(const std::string& datos);
+            const char* mensaje;
+        } casos[] = {
+            {"sin archivo de profesores",
+             [](const std::string& datos) { std::filesystem::remove(datos + "acmañana.dat"); },
+             "Fallo al abrir el archivo de profesores"},
+            {"asignaturas ilegibles",
+             [](const std::string& datos) {
+                 std::filesystem::remove(datos + "mat1.dat");
+                 std::filesystem::create_directory(datos + "mat1.dat");
+             },
+             "Error al abrir el archivo de las asignaturas."},
+        };
+        for (const auto& caso : casos) {
+            cleanup();
+            init();
+            EscuelaUnica().escribir(datos(), 1);
+            abrirVentana();
+            caso.danar(datos()); // after the window opened the shift's files
+            pagina().BtnGenerar()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), kEsperaCorta);
+            const auto errores = mensajes("Error");
+            QVERIFY2(errores.size() == 1, caso.nombre);
+            QCOMPARE(errores[0].texto, std::string(caso.mensaje));
+            QVERIFY(errores[0].icono == ui::Icono::error);
+            QVERIFY2(mostroHorarioImposible(), caso.nombre);
+            QVERIFY(consultas_.empty());
+        }
+    }
+
+    void turnoSinDatosTerminaSinError() {
+        const struct {
+            const char* nombre;
+            bool profesores;
+        } casos[] = {{"sin profesores ni asignaturas", false}, {"sin asignaturas", true}};
+        for (const auto& caso : casos) {
+            cleanup();
+            init();
+            if (caso.profesores) {
+                escribirRegistros(datos() + archivoProfesores(1), EscuelaUnica().profesores);
+            }
+            abrirVentana();
+            pagina().BtnGenerar()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), kEsperaCorta);
+            QVERIFY2(mensajes("Error").empty(), caso.nombre);
+            QVERIFY2(mostroHorarioImposible(), caso.nombre);
+        }
+    }
+
+    void consultarUnTurnoSinHorarioMuestraListasVacias() {
+        EscuelaUnica().escribir(datos(), 1);
+        abrirVentana();
+        ventana_->menu().Horarios1->trigger();
+        QCOMPARE(consultas_.size(), std::size_t(1));
+        QVERIFY(consultas_[0].profesores.isEmpty());
+        QVERIFY(consultas_[0].grupos.isEmpty());
+        QCOMPARE(consultas_[0].titulo, ventana_->windowTitle());
+        QVERIFY(guion_->registros().empty());
+    }
+
+    void cerrarLaVentanaDuranteUnaCorrida() {
+        escribirEscuelaGrande();
+        abrirVentana();
+        const int hilosAntes = hilosDelProceso();
+        pagina().BtnGenerar()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pagina().Label1()->text() !=
+                                     QStringLiteral("Procesando la información..."),
+                                 kEsperaCorta);
+
+        // "No": the window stays and the run goes on.
+        guion_->responder(ui::Respuesta::no);
+        ventana_->close();
+        QVERIFY(ventana_->isVisible());
+        QVERIFY(control().enMarcha());
+        const auto pregunta = mensajes("Tavisco");
+        QCOMPARE(pregunta.size(), std::size_t(1));
+        QCOMPARE(pregunta[0].texto,
+                 std::string("Se está generando un horario.\n¿Desea detener el proceso y cerrar "
+                             "Tavisco?"));
+
+        // "Sí": the engine stops, then the window asks about the unsaved run and closes.
+        guion_->responder(ui::Respuesta::si);
+        guion_->responder(ui::Respuesta::no);
+        ventana_->close();
+        QVERIFY(ventana_->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!ventana_->isVisible(), kEsperaLarga);
+        QVERIFY(!control().enMarcha());
+        QVERIFY(mensajes("Horario imposible").empty());
+        QVERIFY(consultas_.empty());
+        QTRY_COMPARE(hilosDelProceso(), hilosAntes);
+    }
+
+    void destruirLaVentanaDuranteUnaCorridaEsperaAlMotor() {
+        abrirVentana();
+        auto estado = usarMotorGuionado();
+        pagina().BtnGenerar()->click();
+        QTRY_VERIFY(MotorGuionado::procesando(*estado));
+        ventana_.reset();
+        QCOMPARE(estado->terminadas, 1);
+        QVERIFY(estado->detenido);
+        QVERIFY(guion_->registros().empty());
+    }
+};
+
+int ejecutarPruebasGeneracion(int argc, char** argv) {
+    PruebaGeneracion prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "PruebaGeneracion.moc"
