@@ -5,6 +5,7 @@
 #include "editor/results/qt/ComandosImpresion.h"
 #include "editor/results/qt/ComandosWeb.h"
 #include "editor/results/qt/MenuResultados.h"
+#include "editor/results/qt/TFConsulta.h"
 #include "editor/ui/InterfazUsuario.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/EscuelaMinima.h"
@@ -288,6 +289,41 @@ private slots:
         profesor.clear();
         acciones.Cursos2->trigger();
         QCOMPARE(guion_.registros().back().titulo, std::string("Horario de los grupos"));
+    }
+
+    void elVisorGuardaEImprimeLoQueMuestra() {
+        tavisco::results::TFConsulta visor(guion_, nullptr);
+        visor.marcarTurno(1);
+        QCOMPARE(visor.textoProfesor(), QStringLiteral("Gómez, Luis"));
+
+        const std::string pagina = datos_ + "luis.html";
+        guion_.elegirArchivo(pagina);
+        auto* esteProfesor = visor.findChild<QAction*>(QStringLiteral("Esteprofesor1"));
+        QVERIFY(esteProfesor != nullptr);
+        esteProfesor->trigger();
+        QCOMPARE(guion_.dialogos().back().nombrePropuesto, std::string("Luis Gómez"));
+        QCOMPARE(abiertas_, std::vector<std::string>{pagina});
+        QVERIFY(leer(pagina).find("<title>Luis G\xF3mez - Turno Ma\xF1"
+                                  "ana</title>") != std::string::npos);
+
+        const fs::path pdf = carpeta_->ruta() / "visor.pdf";
+        QWidget* padreVisto = nullptr;
+        ComandosImpresion::reemplazarConsulta([] {
+            return ComandosImpresion::Impresoras{QStringLiteral("Oficina"), false};
+        });
+        ComandosImpresion::reemplazarDialogo([&](QPrinter& impresora,
+                                                 QAbstractPrintDialog::PrintDialogOptions, int,
+                                                 QWidget* padre) {
+            padreVisto = padre;
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(QString::fromStdString(pdf.string()));
+            return std::optional<Alcance>(Alcance::todo);
+        });
+        auto* grupos = visor.findChild<QAction*>(QStringLiteral("Cursos1"));
+        QVERIFY(grupos != nullptr);
+        grupos->trigger();
+        QCOMPARE(padreVisto, &visor);
+        QCOMPARE(paginasPdf(pdf), 5);
     }
 
     void cancelarElDialogoNoImprime() {

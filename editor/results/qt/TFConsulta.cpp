@@ -1,5 +1,6 @@
 #include "editor/results/qt/TFConsulta.h"
 
+#include "editor/results/qt/MenuResultados.h"
 #include "editor/results/qt/RejillaSemana.h"
 #include "editor/shell/Ayuda.h"
 #include "editor/shell/TAboutBox.h"
@@ -153,6 +154,12 @@ QMenuBar* TFConsulta::construirMenu() {
         shell::TAboutBox caja(this);
         caja.exec();
     });
+    // Saving and printing read the shift and the lists as they are when an item is chosen.
+    MenuResultados::conectar(
+        this, ui_,
+        {Esteprofesor1, Profesores2, Estegrupo1, Cursos2, Profesores1, Cursos1, Fichaenblanco1},
+        {&turno_, [this] { return textoProfesor(); }, [this] { return textoGrupo(); },
+         [this] { return profesores(); }});
     return barra;
 }
 
