@@ -10,7 +10,8 @@ namespace tavisco::shell {
 
 AplicacionTavisco::AplicacionTavisco(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Tavisco"));
-    setApplicationDisplayName(QStringLiteral("Tavisco"));
+    // No display name: the toolkit would append it to every window's caption ("Tavisco 1.0 —
+    // Tavisco"); the captions already carry the program's name.
     setOrganizationName(QStringLiteral("Brenwolde"));
     setDesktopFileName(QStringLiteral("tavisco"));
     setWindowIcon(ui::iconoPrograma());
