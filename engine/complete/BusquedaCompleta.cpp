@@ -3,6 +3,7 @@
 #include "engine/complete/Explicador.h"
 #include "engine/complete/RedactorMotivos.h"
 #include "engine/complete/Terminador.h"
+#include "model/GrillaResultado.h"
 
 #include <algorithm>
 #include <new>
@@ -106,6 +107,10 @@ void BusquedaCompleta::indecisa() {
 void BusquedaCompleta::buscar() {
     etapa(kEtapaAnalisis);
     planteo_ = std::make_unique<Planteo>(asignaturas_);
+    if (planteo_->materias().empty()) {
+        sinHorasQueUbicar();
+        return;
+    }
     const std::vector<Hallazgo> hallazgos = hallarRecuentos(*planteo_);
     medidas_.segundosRecuentos = segundosDesde(inicio_);
     if (!hallazgos.empty()) {
@@ -151,6 +156,27 @@ void BusquedaCompleta::buscar() {
         indecisa();
         return;
     }
+}
+
+// No subject needs an hour. The heuristic then takes the empty timetable only when some group has
+// a free slot to start from; without one (no groups at all, or none with a free slot) it ends
+// without a timetable, and so does this search.
+void BusquedaCompleta::sinHorasQueUbicar() {
+    medidas_.segundosDecision = segundosDesde(inicio_);
+    const std::vector<std::uint64_t>& claves = planteo_->claves();
+    const bool hayArranque =
+        std::any_of(asignaturas_.begin(), asignaturas_.end(), [&](const Asignatura& a) {
+            return std::binary_search(claves.begin(), claves.end(), a.claveGrupo) &&
+                   std::find(std::begin(a.disponible), std::end(a.disponible), kLibre) !=
+                       std::end(a.disponible);
+        });
+    if (hayArranque) {
+        grilla_.assign(claves.size() * kCasillas, kCeldaVacia);
+        publicar(Veredicto::horario, kEtapaMejora);
+        return;
+    }
+    explicacion_ = RedactorMotivos::sinHoras();
+    publicar(Veredicto::imposible, kEtapaCausas);
 }
 
 void BusquedaCompleta::mejorar(Resolutor& resolutor, const std::vector<std::int32_t>& todas) {

@@ -105,6 +105,7 @@ private:
     void buscar();
     void publicar(Veredicto veredicto, const char16_t* etapa);
     void etapa(const char16_t* texto);
+    void sinHorasQueUbicar();
     void mejorar(Resolutor& resolutor, const std::vector<std::int32_t>& todas);
     void explicar(const std::vector<Hallazgo>& hallazgos, Resolutor* resolutor,
                   const std::vector<std::int32_t>& supuestas,

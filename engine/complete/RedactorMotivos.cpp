@@ -278,6 +278,11 @@ std::string RedactorMotivos::sinTiempo(int minutos) {
            " si existe un horario para estos datos: la búsqueda terminó sin resultado.\n";
 }
 
+std::string RedactorMotivos::sinHoras() {
+    return "No hay nada que ubicar: ninguna asignatura de este turno tiene horas semanales y "
+           "horas disponibles.\n";
+}
+
 std::string RedactorMotivos::sinMemoria() {
     return "No se pudo decidir si existe un horario para estos datos: la búsqueda necesitaba más "
            "memoria de la que se le permite y terminó sin resultado.\n";

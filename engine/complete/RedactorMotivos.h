@@ -27,6 +27,8 @@ public:
     // The texts of a search that ended without deciding.
     static std::string sinTiempo(int minutos);
     static std::string sinMemoria();
+    // No group has a free slot and no subject needs an hour: there is nothing to timetable.
+    static std::string sinHoras();
 
 private:
     std::string materia(std::int32_t m, bool conGrupo, bool conDocente) const;

@@ -263,6 +263,7 @@ bool Procesador::buscar() {
         std::u16string ultimo = carrera ? busquedas.front()->progreso() : std::u16string();
         std::u16string ultimaEtapa = carrera && completa ? completa->etapa() : std::u16string();
         std::optional<std::chrono::steady_clock::time_point> finGracia;
+        bool graciaVencida = false;
         for (;;) {
             if (carrera) {
                 pasoDeRelevo(*busquedas.front(), ultimo);
@@ -300,6 +301,7 @@ bool Procesador::buscar() {
                         finGracia = std::chrono::steady_clock::now() + kGracia;
                     } else if (std::chrono::steady_clock::now() >= *finGracia) {
                         coordinacion_.detener.exchange(true);
+                        graciaVencida = true;
                     }
                 } else if (heuristicaActiva &&
                            (veredicto != BusquedaCompleta::Veredicto::pendiente ||
@@ -313,7 +315,7 @@ bool Procesador::buscar() {
                     break;
                 }
             }
-            if (finGracia && heuristicaActiva) {
+            if (finGracia && !graciaVencida && heuristicaActiva) {
                 coordinacion_.senal.wait_until(cerrojo, *finGracia);
             } else {
                 coordinacion_.senal.wait(cerrojo);
@@ -326,7 +328,15 @@ bool Procesador::buscar() {
         coordinacion_.detenerCompleta.exchange(true);
     }
     if (finCompleta.valid()) {
-        finCompleta.get();
+        try {
+            finCompleta.get();
+        } catch (...) {
+            // With the heuristic's timetable written the run has succeeded whatever became of
+            // the complete search; otherwise its error is the run's.
+            if (!heuristicaHallo) {
+                throw;
+            }
+        }
     }
 
     bool hallado = heuristicaHallo;
