@@ -97,9 +97,8 @@ void BusquedaCompleta::indecisa() {
         publicar(Veredicto::detenida, nullptr);
         return;
     }
-    const auto minutos = std::chrono::duration_cast<std::chrono::minutes>(limites_.tiempo).count();
     explicacion_ = terminador_->motivo() == Terminador::Motivo::tiempo
-                       ? RedactorMotivos::sinTiempo(static_cast<int>(std::max<long>(minutos, 1)))
+                       ? RedactorMotivos::sinTiempo(limites_.tiempo)
                        : RedactorMotivos::sinMemoria();
     publicar(Veredicto::indeciso, nullptr);
 }

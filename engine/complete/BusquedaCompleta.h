@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/complete/LimitesCompleta.h"
 #include "engine/complete/Planteo.h"
 #include "engine/complete/RecuentosSimples.h"
 #include "engine/complete/Resolutor.h"
@@ -17,16 +18,6 @@
 namespace tavisco::motor {
 
 class Terminador;
-
-// The bounds of one complete search.
-struct LimitesCompleta {
-    std::chrono::milliseconds tiempo = std::chrono::minutes(5); // to decide at all
-    std::chrono::milliseconds mejora =
-        std::chrono::seconds(1); // "Deseable" blocks, after the first timetable
-    std::chrono::milliseconds explicacion = std::chrono::seconds(6); // shrinking the reasons
-    std::size_t memoria = std::size_t{1} << 30; // growth of the process while it solves
-    std::int64_t literales = 40'000'000;        // size of the formula
-};
 
 // The complete search of one shift: decides whether a timetable exists, on the same records and
 // the same hard rules as the heuristic's results, and finds one or says why none exists.

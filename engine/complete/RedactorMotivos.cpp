@@ -272,9 +272,18 @@ std::string RedactorMotivos::redactar(const std::vector<Hallazgo>& hallazgos,
     return texto;
 }
 
-std::string RedactorMotivos::sinTiempo(int minutos) {
-    return "No se pudo decidir en " + std::to_string(minutos) +
-           (minutos == 1 ? " minuto" : " minutos") +
+std::string RedactorMotivos::sinTiempo(std::chrono::milliseconds limite) {
+    const auto segundos = std::chrono::duration_cast<std::chrono::seconds>(limite).count();
+    std::string plazo;
+    if (segundos >= 60 && segundos % 60 == 0) {
+        const auto minutos = segundos / 60;
+        plazo = std::to_string(minutos) + (minutos == 1 ? " minuto" : " minutos");
+    } else if (segundos >= 1) {
+        plazo = std::to_string(segundos) + (segundos == 1 ? " segundo" : " segundos");
+    } else {
+        plazo = "menos de un segundo";
+    }
+    return "No se pudo decidir en " + plazo +
            " si existe un horario para estos datos: la búsqueda terminó sin resultado.\n";
 }
 

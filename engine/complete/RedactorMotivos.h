@@ -6,6 +6,7 @@
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
 
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,7 +26,7 @@ public:
                          std::optional<bool> restoPosible) const;
 
     // The texts of a search that ended without deciding.
-    static std::string sinTiempo(int minutos);
+    static std::string sinTiempo(std::chrono::milliseconds limite);
     static std::string sinMemoria();
     // No group has a free slot and no subject needs an hour: there is nothing to timetable.
     static std::string sinHoras();

@@ -238,7 +238,8 @@ bool Procesador::buscar() {
     }
     std::unique_ptr<BusquedaCompleta> completa;
     if (modo_.completa) {
-        completa = std::make_unique<BusquedaCompleta>(profesores_, asignaturas_, coordinacion_);
+        completa = std::make_unique<BusquedaCompleta>(profesores_, asignaturas_, coordinacion_,
+                                                      modo_.limites);
     }
     std::future<void> finCompleta;
     std::vector<std::future<bool>> resultados;
@@ -298,7 +299,7 @@ bool Procesador::buscar() {
                     // The race may still commit during the grace time; then it is stopped.
                     carrera = false;
                     if (!finGracia) {
-                        finGracia = std::chrono::steady_clock::now() + kGracia;
+                        finGracia = std::chrono::steady_clock::now() + modo_.gracia;
                     } else if (std::chrono::steady_clock::now() >= *finGracia) {
                         coordinacion_.detener.exchange(true);
                         graciaVencida = true;

@@ -40,9 +40,6 @@ public:
     static constexpr std::int32_t kMaxProfesores = 30000;
     static constexpr std::int32_t kMaxAsignaturas = 30000;
 
-    // How long the race may still go on once the complete search has found a timetable.
-    static constexpr std::chrono::milliseconds kGracia{1000};
-
     // `modo` says which searches run (with `soloVariante` that one heuristic variant alone, its
     // texts relayed). `explicacion`, when given, receives the reasons of a run without timetable.
     Procesador(Turno turno, Coordinacion& coordinacion, CanalProgreso& canal,

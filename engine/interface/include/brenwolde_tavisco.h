@@ -48,7 +48,7 @@ extern "C" {
  * Two searches run side by side: the heuristic (two variants racing, as always) and a complete
  * search that decides whether any timetable exists. The heuristic's timetable wins whenever it
  * comes first; the complete search's one is written when the heuristic has ended without one, or
- * when the heuristic is still running a moment (one second) after the complete search found its
+ * when the heuristic is still running half a second after the complete search found its
  * timetable. A proof that no timetable exists ends the build at once. The complete search gives up
  * after 5 minutes (or when it would need more than 1 GiB of memory): the build then ends without a
  * timetable. The result file is written once, and only with a timetable; a stop or a limit leaves
