@@ -15,10 +15,11 @@ struct LimitesCompleta {
     std::chrono::milliseconds mejora{500};
     // Shrinking the sets of subjects named as the reasons when no timetable exists.
     std::chrono::milliseconds explicacion = std::chrono::seconds(6);
-    // Growth of the process's memory while the search works.
-    std::size_t memoria = std::size_t{1} << 30;
-    // Size of the formula (literals); a larger one is not built.
-    std::int64_t literales = 40'000'000;
+    // Growth of the process's memory while the search works (the largest generated school, 120
+    // full groups, needs about 110 MiB).
+    std::size_t memoria = std::size_t{512} << 20;
+    // Size of the formula in literals (that school has 1.5 million); a larger one is not built.
+    std::int64_t literales = 6'000'000;
 };
 
 } // namespace tavisco::motor

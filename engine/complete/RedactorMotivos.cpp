@@ -141,7 +141,7 @@ std::string RedactorMotivos::hallazgo(const Hallazgo& h) const {
         std::string texto = "- " + materia(h.materias.front(), true, true) + ": tiene " +
                             horas(h.horas) + " semanales, ";
         if (p.maxDiaria == 0) {
-            return texto + "pero su máximo diario es 0, así que no puede darse ningún día.\n";
+            return texto + "pero su máximo diario no deja dar ninguna hora en un día.\n";
         }
         texto += "pero con un máximo de " + horas(p.maxDiaria) + " por día";
         if (p.imperativa && p.maxDiaria > 1) {

@@ -24,7 +24,7 @@ public:
 
     struct Opciones {
         Codificador::Opciones codificacion;
-        std::int64_t maxLiterales = 40'000'000;
+        std::int64_t maxLiterales = 6'000'000;
         int fase = 1; // the solver's first guess for a variable: 0 false, 1 true
         std::vector<std::pair<std::string, int>> ajustes; // further solver options
     };

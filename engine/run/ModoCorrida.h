@@ -23,9 +23,22 @@ struct ModoCorrida {
     LimitesCompleta limites; // of the complete search
 
     static ModoCorrida normal() { return {}; }
-    static ModoCorrida soloHeuristica() { return {true, std::nullopt, false}; }
-    static ModoCorrida soloCompleta() { return {false, std::nullopt, true}; }
-    static ModoCorrida variante(std::uint32_t v) { return {true, v, false}; }
+    static ModoCorrida soloHeuristica() {
+        ModoCorrida m;
+        m.completa = false;
+        return m;
+    }
+    static ModoCorrida soloCompleta() {
+        ModoCorrida m;
+        m.heuristica = false;
+        return m;
+    }
+    static ModoCorrida variante(std::uint32_t v) {
+        ModoCorrida m;
+        m.soloVariante = v;
+        m.completa = false;
+        return m;
+    }
 };
 
 } // namespace tavisco::motor

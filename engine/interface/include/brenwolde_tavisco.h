@@ -50,7 +50,7 @@ extern "C" {
  * comes first; the complete search's one is written when the heuristic has ended without one, or
  * when the heuristic is still running half a second after the complete search found its
  * timetable. A proof that no timetable exists ends the build at once. The complete search gives up
- * after 5 minutes (or when it would need more than 1 GiB of memory): the build then ends without a
+ * after 5 minutes (or when it would need more than 512 MiB of memory): the build then ends without a
  * timetable. The result file is written once, and only with a timetable; a stop or a limit leaves
  * it untouched.
  *
