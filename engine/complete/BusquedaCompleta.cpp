@@ -21,6 +21,18 @@ double segundosDesde(Reloj::time_point inicio) {
     return std::chrono::duration<double>(Reloj::now() - inicio).count();
 }
 
+// Frees the solver when it goes out of scope.
+class LiberarAlFinal {
+public:
+    explicit LiberarAlFinal(std::unique_ptr<Resolutor>& resolutor) : resolutor_(resolutor) {}
+    LiberarAlFinal(const LiberarAlFinal&) = delete;
+    LiberarAlFinal& operator=(const LiberarAlFinal&) = delete;
+    ~LiberarAlFinal() { resolutor_.reset(); }
+
+private:
+    std::unique_ptr<Resolutor>& resolutor_;
+};
+
 // Sets the finished mark under the state lock and wakes the run, whichever way the search ends.
 class AvisoFinal {
 public:
@@ -74,16 +86,22 @@ void BusquedaCompleta::etapa(const char16_t* texto) {
 }
 
 void BusquedaCompleta::ejecutar() {
+    // The solver's memory is given back only after the finished mark is set: the run can then
+    // end the build (and a stop bring "done") without waiting for a large formula to be freed.
+    LiberarAlFinal liberar(resolutor_);
     AvisoFinal aviso(coordinacion_, terminada_);
     inicio_ = Reloj::now();
-    terminador_ = std::make_unique<Terminador>(coordinacion_.detenerCompleta,
-                                               inicio_ + limites_.tiempo, limites_.memoria);
     try {
+        terminador_ = std::make_unique<Terminador>(coordinacion_.detenerCompleta,
+                                                   inicio_ + limites_.tiempo, limites_.memoria);
         buscar();
     } catch (const FormulaInterrumpida&) {
         indecisa();
     } catch (const std::bad_alloc&) {
         indecisa();
+    } catch (...) {
+        // Any other error is the run's to report, once the search has ended.
+        error_ = std::current_exception();
     }
 }
 
@@ -135,7 +153,8 @@ void BusquedaCompleta::buscar() {
     std::vector<std::int32_t> todas(planteo_->materias().size());
     std::iota(todas.begin(), todas.end(), 0);
     const Reloj::time_point antesCodificar = Reloj::now();
-    Resolutor resolutor(*planteo_, todas, *terminador_, opciones_);
+    resolutor_ = std::make_unique<Resolutor>(*planteo_, todas, *terminador_, opciones_);
+    Resolutor& resolutor = *resolutor_;
     medidas_.segundosCodificacion = segundosDesde(antesCodificar);
     medidas_.variables = resolutor.formula().variables();
     medidas_.clausulas = resolutor.formula().clausulas();
@@ -243,10 +262,11 @@ void BusquedaCompleta::explicar(const std::vector<Hallazgo>& hallazgos, Resoluto
     std::vector<Nucleo> nucleos;
     std::optional<bool> restoPosible;
     try {
-        std::unique_ptr<Resolutor> propio;
         if (resolutor == nullptr && !supuestas.empty()) {
-            propio = std::make_unique<Resolutor>(*planteo_, supuestas, *terminador_, opciones_);
-            resolutor = propio.get();
+            terminador_->fijarPlazo(fin);
+            resolutor_ = std::make_unique<Resolutor>(*planteo_, supuestas, *terminador_, opciones_);
+            terminador_->fijarPlazo(Reloj::time_point::max());
+            resolutor = resolutor_.get();
         }
         if (resolutor != nullptr) {
             Explicador explicador(*resolutor, *terminador_, fin);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +31,11 @@ class Terminador;
 // 3. When no timetable exists, the reasons: the findings, then up to three sets of subjects that
 //    cannot be timetabled together, each shrunk within the explanation's time.
 //
-// `ejecutar` runs on a thread of its own. It publishes its verdict as soon as it is known (the
-// run stops the heuristic at once on a proof), and the stage it is in, under the state lock,
-// notifying the progress signal; every way out sets the finished mark the same way. It stops when
-// `detenerCompleta` is set, when its time is up, or when the process grew by more memory than
+// `ejecutar` runs on a thread of its own and raises nothing. It publishes its verdict as soon as
+// it is known (the run stops the heuristic at once on a proof), and the stage it is in, under the
+// state lock, notifying the progress signal; every way out sets the finished mark the same way,
+// and only then frees the solver. Once the mark is set, the results below may be read. It stops
+// when `detenerCompleta` is set, when its time is up, or when the process grew by more memory than
 // allowed.
 class BusquedaCompleta {
 public:
@@ -75,6 +77,8 @@ public:
     // Read under the state lock.
     Veredicto veredicto() const { return veredicto_; }
     bool terminada() const { return terminada_; }
+    // Once finished: an error other than a limit (then the verdict is still `pendiente`).
+    std::exception_ptr error() const { return error_; }
     const std::u16string& etapa() const { return etapa_; }
 
     // Once `ejecutar` has returned: the timetable (verdict `horario`), the reasons in Spanish
@@ -111,9 +115,11 @@ private:
     std::chrono::steady_clock::time_point inicio_;
     std::unique_ptr<Planteo> planteo_;
     std::unique_ptr<Terminador> terminador_;
+    std::unique_ptr<Resolutor> resolutor_;
 
     Veredicto veredicto_ = Veredicto::pendiente;
     bool terminada_ = false;
+    std::exception_ptr error_;
     std::u16string etapa_ = kEtapaAnalisis;
     std::vector<std::int32_t> grilla_;
     std::string explicacion_;

@@ -32,7 +32,11 @@ public:
     // previous value.
     bool detener() {
         coordinacion_.detenerCompleta.exchange(true);
-        return coordinacion_.detener.exchange(true);
+        const bool anterior = coordinacion_.detener.exchange(true);
+        // Wakes the run, which may be waiting for the complete search alone (no lock: a stop
+        // request never blocks).
+        coordinacion_.senal.notify_one();
+        return anterior;
     }
 
     CanalProgreso& canal() { return *canal_; }

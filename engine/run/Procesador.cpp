@@ -111,6 +111,8 @@ bool cargarRegistros(const std::string& ruta, Archivo& archivo, std::int32_t& ca
     return true;
 }
 
+constexpr auto kEsperaDetener = std::chrono::milliseconds(40);
+
 constexpr const char16_t* kTextoSigueCompleta =
     u"La búsqueda habitual no halló un horario. Sigue la búsqueda completa...";
 
@@ -312,12 +314,21 @@ bool Procesador::buscar() {
                     coordinacion_.detener.exchange(true);
                     carrera = false;
                 }
-                if (!heuristicaActiva && completa->terminada()) {
+                // On a stop request the build ends as soon as the race has: the complete search
+                // may be inside a long step of its solver, and nothing of it is needed any more
+                // (it is joined on the way out, after "done").
+                if (!heuristicaActiva &&
+                    (completa->terminada() || coordinacion_.detenerCompleta.load())) {
                     break;
                 }
             }
             if (finGracia && !graciaVencida && heuristicaActiva) {
                 coordinacion_.senal.wait_until(cerrojo, *finGracia);
+            } else if (completa && !completa->terminada()) {
+                // h_detener notifies without the lock, so its wake-up can slip in between the
+                // test above and this wait: the wait is bounded so that a stop is still seen
+                // at once.
+                coordinacion_.senal.wait_for(cerrojo, kEsperaDetener);
             } else {
                 coordinacion_.senal.wait(cerrojo);
             }
@@ -328,16 +339,12 @@ bool Procesador::buscar() {
         coordinacion_.detener.exchange(true);
         coordinacion_.detenerCompleta.exchange(true);
     }
-    if (finCompleta.valid()) {
-        try {
-            finCompleta.get();
-        } catch (...) {
-            // With the heuristic's timetable written the run has succeeded whatever became of
-            // the complete search; otherwise its error is the run's.
-            if (!heuristicaHallo) {
-                throw;
-            }
-        }
+    // The complete search has set its finished mark (its results may be read) but may still be
+    // freeing its solver: the build ends, and "done" is written, without waiting for that; the
+    // thread is joined on the way out. With the heuristic's timetable written the run has
+    // succeeded whatever became of the complete search; otherwise its error is the run's.
+    if (!heuristicaHallo && !detenidaPorPedido && completa && completa->error()) {
+        std::rethrow_exception(completa->error());
     }
 
     bool hallado = heuristicaHallo;
