@@ -11,6 +11,11 @@ Resolutor::Resolutor(const Planteo& planteo, std::span<const std::int32_t> mater
     : planteo_(planteo), terminador_(terminador), solver_(std::make_unique<CaDiCaL::Solver>()) {
     solver_->set("quiet", 1);
     solver_->set("phase", opciones.fase);
+    // Garbage collection into a fresh arena briefly doubles the clauses' memory; without it the
+    // largest schools peak 15-20 MiB lower at the same speed. Rephasing (periodically resetting
+    // the saved phases) only cost time on full schools.
+    solver_->set("arena", 0);
+    solver_->set("rephase", 0);
     for (const auto& [nombre, valor] : opciones.ajustes) {
         solver_->set(nombre.c_str(), valor);
     }
