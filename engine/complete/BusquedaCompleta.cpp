@@ -214,15 +214,21 @@ void BusquedaCompleta::mejorar(Resolutor& resolutor, const std::vector<std::int3
     };
     int mejor = partidas();
     medidas_.deseablesPartidasAntes = mejor;
+    // Ask for the split subjects' days in one block (the others keep theirs through the
+    // solver's saved phases); a refutation names the guards it used, which are given up; a
+    // timetable that splits others adds them to the request. Each timetable with fewer split
+    // subjects replaces the best one.
+    std::vector<std::int32_t> objetivo;
+    for (const std::int32_t m : deseables) {
+        if (resolutor.partida(m)) {
+            objetivo.push_back(m);
+        }
+    }
     if (mejor > 0) {
         for (const std::int32_t m : deseables) {
             resolutor.codificador().bloqueDeseable(m);
         }
     }
-    // Ask for every "Deseable" subject's days in one block; a refutation names the guards it
-    // used, which are given up before the next try. The first timetable that keeps all the
-    // remaining guards ends it; it replaces the first one when fewer subjects are split.
-    std::vector<std::int32_t> objetivo = deseables;
     std::vector<int> guardas;
     terminador_->fijarPlazo(antes + limites_.mejora);
     while (mejor > 0 && !objetivo.empty()) {
@@ -231,15 +237,25 @@ void BusquedaCompleta::mejorar(Resolutor& resolutor, const std::vector<std::int3
             guardas.push_back(resolutor.codificador().bloqueDeseable(m));
         }
         const Resolutor::Resultado r = resolutor.resolver(todas, guardas);
+        if (r == Resolutor::Resultado::indeciso) {
+            break;
+        }
         if (r == Resolutor::Resultado::horario) {
-            if (const int ahora = partidas(); ahora < mejor) {
+            const int ahora = partidas();
+            if (ahora < mejor) {
                 mejor = ahora;
                 grilla_ = resolutor.grilla();
             }
-            break;
-        }
-        if (r == Resolutor::Resultado::indeciso) {
-            break;
+            const std::size_t antesDeSumar = objetivo.size();
+            for (const std::int32_t m : deseables) {
+                if (resolutor.partida(m)) {
+                    objetivo.push_back(m);
+                }
+            }
+            if (objetivo.size() == antesDeSumar) {
+                break;
+            }
+            continue;
         }
         const std::size_t antesDeQuitar = objetivo.size();
         std::erase_if(objetivo, [&](std::int32_t m) {
