@@ -297,7 +297,9 @@ void BusquedaCompleta::explicar(const std::vector<Hallazgo>& hallazgos, Resoluto
     } catch (const FormulaInterrumpida&) {
         // The counts alone stand as the reasons.
     } catch (const std::bad_alloc&) {
+        // Likewise.
     }
+    terminador_->fijarPlazo(Reloj::time_point::max());
     if (coordinacion_.detenerCompleta.load()) {
         return;
     }
