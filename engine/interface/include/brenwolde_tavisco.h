@@ -49,10 +49,11 @@ extern "C" {
  * search that decides whether any timetable exists. The heuristic's timetable wins whenever it
  * comes first; the complete search's one is written when the heuristic has ended without one, or
  * when the heuristic is still running half a second after the complete search found its
- * timetable. A proof that no timetable exists ends the build at once. The complete search gives up
- * after 5 minutes (or when it would need more than 512 MiB of memory): the build then ends without a
- * timetable. The result file is written once, and only with a timetable; a stop or a limit leaves
- * it untouched.
+ * timetable. A proof that no timetable exists ends the build at once. The complete search gives
+ * up after 5 minutes (or when it would need more than 512 MiB of memory): the build then ends
+ * without a timetable. The result file is written once, and only with a timetable; a stop or a
+ * limit leaves it untouched. h_detener brings "done" at once, without waiting for the complete
+ * search to free its memory; h_procesar returns when it has.
  *
  * Returns true when a timetable was found and written to the shift's result file ("horario1.dat",
  * "horario2.dat" or "horario3.dat" in the data folder); false otherwise: no timetable exists, the
