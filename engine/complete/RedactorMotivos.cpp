@@ -259,6 +259,9 @@ std::string RedactorMotivos::redactar(const std::vector<Hallazgo>& hallazgos,
             ++omitidos;
         }
     }
+    if (hallazgos.empty() && nucleos.empty()) {
+        texto += "- No se pudo señalar a tiempo qué asignaturas chocan entre sí.\n";
+    }
     if (omitidos > 0) {
         texto +=
             "- y " + std::to_string(omitidos) +
