@@ -226,9 +226,9 @@ std::string RedactorMotivos::nucleo(const Nucleo& n) const {
     texto += "No hay forma de repartir sus horas sin que un grupo o un docente tenga dos clases a "
              "la vez";
     if (limitadas || seguidas) {
-        texto += limitadas && seguidas ? " respetando sus máximos diarios y sus horas seguidas"
-                 : limitadas           ? " respetando sus máximos diarios"
-                                       : " respetando sus horas seguidas";
+        texto += limitadas && seguidas ? ", respetando sus máximos diarios y sus horas seguidas"
+                 : limitadas           ? ", respetando sus máximos diarios"
+                                       : ", respetando sus horas seguidas";
     }
     texto += ".";
     if (tamano(usables) <= kMaxCasillasListadas) {
