@@ -16,9 +16,6 @@ Resolutor::Resolutor(const Planteo& planteo, std::span<const std::int32_t> mater
     // the saved phases) only cost time on full schools.
     solver_->set("arena", 0);
     solver_->set("rephase", 0);
-    for (const auto& [nombre, valor] : opciones.ajustes) {
-        solver_->set(nombre.c_str(), valor);
-    }
     solver_->connect_terminator(&terminador_);
     formula_ = std::make_unique<Formula>(*solver_, opciones.maxLiterales,
                                          [this] { return !terminador_.agotado(); });

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
-#include <utility>
 #include <vector>
 
 namespace tavisco::motor {
@@ -26,7 +24,6 @@ public:
         Codificador::Opciones codificacion;
         std::int64_t maxLiterales = 6'000'000;
         int fase = 1; // the solver's first guess for a variable: 0 false, 1 true
-        std::vector<std::pair<std::string, int>> ajustes; // further solver options
     };
 
     // Builds the clauses; raises FormulaInterrumpida when stopped or too large.
