@@ -6,7 +6,8 @@ namespace tavisco::cli {
 
 std::optional<Argumentos> Argumentos::leer(std::span<const std::string> argumentos,
                                            std::span<const std::string_view> permitidas,
-                                           std::string& error) {
+                                           std::string& error,
+                                           std::span<const std::string_view> banderas) {
     Argumentos leidos;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& argumento = argumentos[i];
@@ -16,6 +17,17 @@ std::optional<Argumentos> Argumentos::leer(std::span<const std::string> argument
         }
         const auto igual = argumento.find('=');
         const std::string nombre = argumento.substr(0, igual);
+        if (std::find(banderas.begin(), banderas.end(), nombre) != banderas.end()) {
+            if (igual != std::string::npos) {
+                error = "La opción " + nombre + " no lleva valor";
+                return std::nullopt;
+            }
+            if (!leidos.banderas_.insert(nombre).second) {
+                error = "La opción " + nombre + " aparece más de una vez";
+                return std::nullopt;
+            }
+            continue;
+        }
         if (std::find(permitidas.begin(), permitidas.end(), nombre) == permitidas.end()) {
             error = "Opción desconocida: " + nombre;
             return std::nullopt;

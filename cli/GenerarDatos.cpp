@@ -47,7 +47,8 @@ struct ErroresRun {
 
 int usoIncorrecto(const std::string& mensaje) {
     std::cerr << "tavisco-cli generar: " << mensaje << "\n"
-              << "Uso: tavisco-cli generar --datos CARPETA --turno N [--variante 0|1]\n"
+              << "Uso: tavisco-cli generar --datos CARPETA --turno N [--variante 0|1 | "
+                 "--solo-heuristica | --solo-completa]\n"
               << "Más información: tavisco-cli --help\n";
     return kSalidaUsoIncorrecto;
 }
@@ -86,8 +87,10 @@ bool GenerarDatos::acepta(std::span<const std::string> argumentos) {
 int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
     static constexpr std::array<std::string_view, 3> kOpciones = {"--datos", "--turno",
                                                                   "--variante"};
+    static constexpr std::array<std::string_view, 2> kBanderas = {"--solo-heuristica",
+                                                                  "--solo-completa"};
     std::string error;
-    const auto leidos = Argumentos::leer(argumentos, kOpciones, error);
+    const auto leidos = Argumentos::leer(argumentos, kOpciones, error, kBanderas);
     if (!leidos) {
         return usoIncorrecto(error);
     }
@@ -106,12 +109,26 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
     if (!turno) {
         return usoIncorrecto("El turno debe ser 1 (Mañana), 2 (Tarde) o 3 (Noche).");
     }
-    std::optional<std::uint32_t> variante;
-    if (const auto textoVariante = leidos->opcion("--variante")) {
-        variante = numeroEntre(*textoVariante, 0, 1);
+    motor::ModoCorrida modo = motor::ModoCorrida::normal();
+    const bool soloHeuristica = leidos->bandera("--solo-heuristica");
+    const bool soloCompleta = leidos->bandera("--solo-completa");
+    const auto textoVariante = leidos->opcion("--variante");
+    if (static_cast<int>(soloHeuristica) + static_cast<int>(soloCompleta) +
+            static_cast<int>(textoVariante.has_value()) >
+        1) {
+        return usoIncorrecto(
+            "--variante, --solo-heuristica y --solo-completa no pueden usarse juntas.");
+    }
+    if (textoVariante) {
+        const auto variante = numeroEntre(*textoVariante, 0, 1);
         if (!variante) {
             return usoIncorrecto("La variante debe ser 0 o 1.");
         }
+        modo = motor::ModoCorrida::variante(*variante);
+    } else if (soloHeuristica) {
+        modo = motor::ModoCorrida::soloHeuristica();
+    } else if (soloCompleta) {
+        modo = motor::ModoCorrida::soloCompleta();
     }
     std::error_code errorCarpeta;
     if (!std::filesystem::is_directory(*datos, errorCarpeta)) {
@@ -127,8 +144,8 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
     EstadoMotor estado(CanalProgreso::local());
     ErroresRun errores;
     estado.informador().establecer(&ErroresRun::informar, &errores);
-    auto resultado = std::async(std::launch::async, [&estado, turno = *turno, variante] {
-        return estado.procesar(turno, variante);
+    auto resultado = std::async(std::launch::async, [&estado, turno = *turno, modo] {
+        return estado.procesar(turno, modo);
     });
     std::u16string ultimo;
     bool detenido = false;
@@ -152,6 +169,11 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
     }
     if (!hallado) {
         std::cerr << "No se encontró una solución para esta distribución de asignaturas.\n";
+        const std::string motivos = estado.explicacion().leer();
+        if (!motivos.empty()) {
+            std::cerr << "\n" << motivos;
+        }
+        std::cerr << std::flush;
         return kSalidaSinHorario;
     }
     std::filesystem::path ruta = std::filesystem::path(*datos) / archivoHorario(*turno);

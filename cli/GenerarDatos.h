@@ -5,9 +5,13 @@
 
 namespace tavisco::cli {
 
-// `tavisco-cli generar --datos CARPETA --turno N [--variante 0|1]`: runs the engine on the
-// shift's teacher and subject files of a data folder and leaves the result file there. Progress
-// texts go to stderr as they change. With --variante only that search runs, without the race.
+// `tavisco-cli generar --datos CARPETA --turno N [--variante 0|1 | --solo-heuristica |
+// --solo-completa]`: runs the engine on the shift's teacher and subject files of a data folder
+// and leaves the result file there. Progress texts go to stderr as they change. By default the
+// heuristic's race and the complete search run together, as in the editor; --variante runs that
+// heuristic variant alone (no race, no complete search), --solo-heuristica the race without the
+// complete search, --solo-completa the complete search alone. Without a timetable, the reasons the
+// engine found follow the "No se encontró una solución..." message.
 //
 // The engine runs in this process with a private progress channel, so that an editor polling the
 // shared one is never disturbed. Exit status: 0 a timetable was written, 1 none exists (or a

@@ -19,9 +19,15 @@ namespace {
 using tavisco::cli::Subcomando;
 
 constexpr Subcomando kSubcomandos[] = {
-    {"generar", "generar --datos CARPETA --turno N [--variante 0|1]",
+    {"generar",
+     "generar --datos CARPETA --turno N [--variante 0|1 | --solo-heuristica | --solo-completa]",
      "Genera el horario del turno N con los archivos de profesores y asignaturas de\n"
-     "      CARPETA y lo deja allí (horarioN.dat). Con --variante solo corre esa búsqueda.",
+     "      CARPETA y lo deja allí (horarioN.dat). Como en el editor, corren juntas la\n"
+     "      búsqueda habitual (sus dos variantes) y la búsqueda completa, que decide si\n"
+     "      existe un horario y, si no existe, explica por qué.\n"
+     "      --variante 0|1      solo esa variante de la búsqueda habitual, sin la completa\n"
+     "      --solo-heuristica   las dos variantes de la búsqueda habitual, sin la completa\n"
+     "      --solo-completa     solo la búsqueda completa",
      &tavisco::cli::GenerarDatos::acepta, &tavisco::cli::GenerarDatos::ejecutar},
     {"generar", "generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html CARPETA]",
      "Genera el horario del turno N del proyecto y guarda el proyecto con el horario\n"

@@ -1,5 +1,8 @@
 #include "bench/medicion/Mediciones.h"
 
+#include "engine/complete/BusquedaCompleta.h"
+#include "engine/interface/CanalProgreso.h"
+#include "engine/interface/EstadoMotor.h"
 #include "engine/run/Coordinacion.h"
 #include "engine/search/Amasadora.h"
 #include "model/Codificacion.h"
@@ -14,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <thread>
 
 namespace tavisco::banco {
@@ -52,6 +57,20 @@ std::size_t faltasDe(const std::filesystem::path& carpeta,
                      const std::vector<std::int32_t>& grilla) {
     const auto asignaturas = pruebas::leerAsignaturas(carpeta / archivoAsignaturas(kTurno));
     return asignaturas ? pruebas::ValidadorHorario(*asignaturas).revisar(grilla).size() : 1;
+}
+
+// FNV-1a 64 of a grid's values: equal grids, equal prints.
+unsigned long long huella(const std::vector<std::int32_t>& grilla) {
+    unsigned long long h = 0xcbf29ce484222325ULL;
+    for (const std::int32_t v : grilla) {
+        h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001b3ULL;
+    }
+    return h;
+}
+
+unsigned long long huellaArchivo(const std::filesystem::path& ruta) {
+    const auto grilla = pruebas::leerGrilla(ruta / archivoHorario(kTurno));
+    return grilla ? huella(*grilla) : 0;
 }
 
 // The search reports its level and its starts through getters when it has them.
@@ -103,8 +122,90 @@ int medirProcesar(const std::string& carpeta) {
         const auto grilla = pruebas::leerGrilla(ruta / archivoHorario(kTurno));
         faltas = grilla ? faltasDe(ruta, *grilla) : 1;
     }
-    std::printf("segundos=%.6f\nresultado=%d\nfaltas=%zu\nerrores=%d\ntexto=%s\n", segundos,
-                resultado ? 1 : 0, faltas, errores, aUtf8(ultimo).c_str());
+    const int motivos = tavisco_get_explanation(nullptr, 0);
+    std::printf("segundos=%.6f\nresultado=%d\nfaltas=%zu\nerrores=%d\ntexto=%s\nhuella=%llu\n"
+                "motivos=%d\n",
+                segundos, resultado ? 1 : 0, faltas, errores, aUtf8(ultimo).c_str(),
+                resultado ? huellaArchivo(ruta) : 0ULL, motivos);
+    return 0;
+}
+
+int medirParte(const std::string& carpeta, bool completa) {
+    const auto ruta = usarCarpeta(carpeta);
+    motor::EstadoMotor estado(motor::CanalProgreso::local());
+    int errores = 0;
+    estado.informador().establecer(&contarError, &errores);
+    const auto inicio = Reloj::now();
+    const bool resultado = estado.procesar(kTurno, completa ? motor::ModoCorrida::soloCompleta()
+                                                            : motor::ModoCorrida::soloHeuristica());
+    const double segundos = segundosDesde(inicio);
+    std::size_t faltas = 0;
+    if (resultado) {
+        const auto grilla = pruebas::leerGrilla(ruta / archivoHorario(kTurno));
+        faltas = grilla ? faltasDe(ruta, *grilla) : 1;
+    }
+    std::printf("segundos=%.6f\nresultado=%d\nfaltas=%zu\nerrores=%d\nhuella=%llu\n", segundos,
+                resultado ? 1 : 0, faltas, errores, resultado ? huellaArchivo(ruta) : 0ULL);
+    return 0;
+}
+
+int medirCompleta(const std::string& carpeta) {
+    const auto ruta = usarCarpeta(carpeta);
+    const auto profesores = pruebas::leerProfesores(ruta / archivoProfesores(kTurno));
+    const auto asignaturas = pruebas::leerAsignaturas(ruta / archivoAsignaturas(kTurno));
+    if (!profesores || !asignaturas) {
+        std::fprintf(stderr, "No se pudieron leer los archivos de %s\n", carpeta.c_str());
+        return 2;
+    }
+    motor::Coordinacion coordinacion;
+    motor::BusquedaCompleta completa(*profesores, *asignaturas, coordinacion);
+    const auto inicio = Reloj::now();
+    completa.ejecutar();
+    const double segundos = segundosDesde(inicio);
+    const auto& m = completa.medidas();
+    const char* veredicto = "indeciso";
+    std::size_t faltas = 0;
+    switch (completa.veredicto()) {
+    case motor::BusquedaCompleta::Veredicto::horario:
+        veredicto = "horario";
+        faltas = faltasDe(ruta, completa.grilla());
+        break;
+    case motor::BusquedaCompleta::Veredicto::imposible:
+        veredicto = "imposible";
+        break;
+    default:
+        break;
+    }
+    std::printf("segundos=%.6f\nveredicto=%s\ndecidir=%.6f\nmejora=%.6f\nexplicar=%.6f\n"
+                "variables=%d\nclausulas=%lld\npartidas_antes=%d\npartidas_despues=%d\n"
+                "faltas=%zu\nmotivos=%zu\nmayor=%zu\nminimos=%d\n",
+                segundos, veredicto, m.segundosDecision, m.segundosMejora, m.segundosExplicacion,
+                m.variables, static_cast<long long>(m.clausulas), m.deseablesPartidasAntes,
+                m.deseablesPartidasDespues, faltas, completa.motivos().size(), m.mayorNucleo,
+                m.nucleosMinimos ? 1 : 0);
+    std::ifstream archivoCulpables(ruta / "culpables.txt");
+    if (archivoCulpables) {
+        std::set<std::int32_t> culpables;
+        for (std::int32_t i; archivoCulpables >> i;) {
+            culpables.insert(i);
+        }
+        bool correcto = !completa.motivos().empty();
+        for (const auto& motivo : completa.motivos()) {
+            for (const std::int32_t r : motivo.registros) {
+                correcto = correcto && culpables.contains(r);
+            }
+        }
+        std::printf("correcto=%d\n", correcto ? 1 : 0);
+    }
+    if (!completa.explicacion().empty()) {
+        std::string texto = completa.explicacion();
+        for (char& c : texto) {
+            if (c == '\n') {
+                c = '|';
+            }
+        }
+        std::printf("explicacion=%s\n", texto.c_str());
+    }
     return 0;
 }
 
@@ -122,8 +223,10 @@ int medirVariante(const std::string& carpeta, std::uint32_t variante) {
     const bool resultado = amasadora.ordenar();
     const double segundos = segundosDesde(inicio);
     const std::size_t faltas = resultado ? faltasDe(ruta, amasadora.grilla()) : 0;
-    std::printf("segundos=%.6f\nresultado=%d\nnivel=%lld\narranques=%lld\nfaltas=%zu\n", segundos,
-                resultado ? 1 : 0, nivelDe(amasadora), arranquesDe(amasadora), faltas);
+    std::printf("segundos=%.6f\nresultado=%d\nnivel=%lld\narranques=%lld\nfaltas=%zu\n"
+                "huella=%llu\n",
+                segundos, resultado ? 1 : 0, nivelDe(amasadora), arranquesDe(amasadora), faltas,
+                resultado ? huella(amasadora.grilla()) : 0ULL);
     return 0;
 }
 

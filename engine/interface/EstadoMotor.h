@@ -2,7 +2,9 @@
 
 #include "engine/interface/CanalProgreso.h"
 #include "engine/run/Coordinacion.h"
+#include "engine/run/ExplicacionCorrida.h"
 #include "engine/run/Informador.h"
+#include "engine/run/ModoCorrida.h"
 #include "model/Turno.h"
 
 #include <cstdint>
@@ -23,20 +25,31 @@ public:
     // One whole build of `turno` (h_procesar): clears the stop flag, publishes
     // "Buscando una solución...", runs a `Procesador`, sets the stop flag under the state lock and
     // closes the input files the run still holds. Calls are serialised: one made while another is
-    // in progress waits for it to end. `soloVariante` runs that search alone (no race).
-    bool procesar(Turno turno, std::optional<std::uint32_t> soloVariante = {});
+    // in progress waits for it to end. `modo` says which searches run.
+    bool procesar(Turno turno, ModoCorrida modo = ModoCorrida::normal());
 
-    // h_detener: sets the stop flag; returns the value it had.
-    bool detener() { return coordinacion_.detener.exchange(true); }
+    // h_detener: sets the stop flag (and stops the complete search); returns the stop flag's
+    // previous value.
+    bool detener() {
+        coordinacion_.detenerCompleta.exchange(true);
+        const bool anterior = coordinacion_.detener.exchange(true);
+        // Wakes the run, which may be waiting for the complete search alone (no lock: a stop
+        // request never blocks).
+        coordinacion_.senal.notify_one();
+        return anterior;
+    }
 
     CanalProgreso& canal() { return *canal_; }
     Informador& informador() { return informador_; }
     Coordinacion& coordinacion() { return coordinacion_; }
+    // Why the last run ended without a timetable (tavisco_get_explanation).
+    const ExplicacionCorrida& explicacion() const { return explicacion_; }
 
 private:
     std::unique_ptr<CanalProgreso> canal_;
     Coordinacion coordinacion_;
     Informador informador_;
+    ExplicacionCorrida explicacion_;
     std::mutex ejecucion_;
 };
 

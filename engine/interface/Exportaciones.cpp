@@ -1,9 +1,10 @@
-// The library's five exports with C linkage. Everything else in the library is hidden. None of
+// The library's six exports with C linkage. Everything else in the library is hidden. None of
 // them lets an exception out.
 #include "brenwolde_tavisco.h"
 
 #include "engine/interface/EstadoMotor.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +94,20 @@ TAVISCO_API void set_process_info(const uint16_t* text) {
         estado().canal().escribir(std::u16string_view(copia, n));
     } catch (...) {
         // Only the process lock can fail here; the text then stays as it was.
+    }
+}
+
+TAVISCO_API int tavisco_get_explanation(char* buffer, int length) {
+    try {
+        const std::size_t total = estado().explicacion().copiar(
+            buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+        return total > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(total);
+    } catch (...) {
+        // Only the text's lock can fail here.
+        if (buffer != nullptr && length > 0) {
+            buffer[0] = '\0';
+        }
+        return 0;
     }
 }
 

@@ -16,12 +16,16 @@ namespace tavisco::motor {
 // - terminado (finished flag): read and written only while holding `cerrojo`.
 // - cerrojo (state lock): guards `terminado`, each search's progress text and the commit.
 // - senal (progress signal): the run waits on it with `cerrojo`; searches notify it.
+// - detenerCompleta: stops the complete search (a stop request, or the run once the heuristic has
+//   committed). Kept apart from `detener`, which the run also sets to end the heuristic's race
+//   while the complete search goes on.
 //
 // Lock order: `cerrojo` before the progress lock of the shared progress text; searches never take
 // the progress lock.
 struct Coordinacion {
     std::atomic<bool> detener{false};
     std::atomic<bool> reclamo{false};
+    std::atomic<bool> detenerCompleta{false};
     bool terminado = false;
     std::mutex cerrojo;
     std::condition_variable senal;

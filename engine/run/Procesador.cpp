@@ -1,7 +1,10 @@
 #include "engine/run/Procesador.h"
 
+#include "engine/complete/BusquedaCompleta.h"
 #include "engine/interface/CanalProgreso.h"
 #include "engine/run/ElevacionPrioridad.h"
+#include "engine/run/EscritorHorario.h"
+#include "engine/run/ExplicacionCorrida.h"
 #include "engine/search/Amasadora.h"
 #include "model/BytesRegistro.h"
 #include "model/CarpetaDatos.h"
@@ -108,12 +111,20 @@ bool cargarRegistros(const std::string& ruta, Archivo& archivo, std::int32_t& ca
     return true;
 }
 
-// Sets the stop flag when it goes out of scope, so that a search still running ends before the
+constexpr auto kEsperaDetener = std::chrono::milliseconds(40);
+
+constexpr const char16_t* kTextoSigueCompleta =
+    u"La búsqueda habitual no halló un horario. Sigue la búsqueda completa...";
+
+// Sets the stop flags when it goes out of scope, so that a search still running ends before the
 // run waits for it, whichever way the run leaves.
 class DetenerAlSalir {
 public:
     explicit DetenerAlSalir(Coordinacion& coordinacion) : coordinacion_(coordinacion) {}
-    ~DetenerAlSalir() { coordinacion_.detener.exchange(true); }
+    ~DetenerAlSalir() {
+        coordinacion_.detener.exchange(true);
+        coordinacion_.detenerCompleta.exchange(true);
+    }
     DetenerAlSalir(const DetenerAlSalir&) = delete;
     DetenerAlSalir& operator=(const DetenerAlSalir&) = delete;
 
@@ -124,9 +135,10 @@ private:
 } // namespace
 
 Procesador::Procesador(Turno turno, Coordinacion& coordinacion, CanalProgreso& canal,
-                       const Informador& informador, std::optional<std::uint32_t> soloVariante)
+                       const Informador& informador, ModoCorrida modo,
+                       ExplicacionCorrida* explicacion)
     : turno_(turno), coordinacion_(coordinacion), canal_(canal), informador_(informador),
-      soloVariante_(soloVariante) {}
+      modo_(modo), explicacion_(explicacion) {}
 
 Procesador::~Procesador() = default;
 
@@ -211,48 +223,159 @@ bool Procesador::buscar() {
     }
     coordinacion_.detener.exchange(false);
     coordinacion_.reclamo.exchange(false);
+    coordinacion_.detenerCompleta.exchange(false);
 
-    // Declared in this order so that on every way out the stop flag is set first, then the
+    // Declared in this order so that on every way out the stop flags are set first, then the
     // searches are waited for, then the instances are destroyed, and the priority comes back last.
     ElevacionPrioridad prioridad;
     std::vector<std::unique_ptr<Amasadora>> busquedas;
-    if (soloVariante_) {
+    if (modo_.heuristica && modo_.soloVariante) {
         busquedas.push_back(std::make_unique<Amasadora>(turno_, profesores_, asignaturas_,
-                                                        *soloVariante_, coordinacion_));
-    } else {
+                                                        *modo_.soloVariante, coordinacion_));
+    } else if (modo_.heuristica) {
         for (std::uint32_t variante = 0; variante < 2; ++variante) {
             busquedas.push_back(std::make_unique<Amasadora>(turno_, profesores_, asignaturas_,
                                                             variante, coordinacion_));
         }
     }
+    std::unique_ptr<BusquedaCompleta> completa;
+    if (modo_.completa) {
+        completa = std::make_unique<BusquedaCompleta>(profesores_, asignaturas_, coordinacion_,
+                                                      modo_.limites);
+    }
+    std::future<void> finCompleta;
     std::vector<std::future<bool>> resultados;
     DetenerAlSalir detenerAlSalir(coordinacion_);
+    if (completa) {
+        BusquedaCompleta* instancia = completa.get();
+        finCompleta = std::async(std::launch::async, [instancia] { instancia->ejecutar(); });
+    }
     for (const auto& busqueda : busquedas) {
         Amasadora* instancia = busqueda.get();
         resultados.push_back(
             std::async(std::launch::async, [instancia] { return instancia->ordenar(); }));
     }
 
+    bool heuristicaHallo = false;
+    bool detenidaPorPedido = false;
     {
         std::unique_lock<std::mutex> cerrojo(coordinacion_.cerrojo);
-        const Amasadora& relevada = *busquedas.front();
-        std::u16string ultimo = relevada.progreso();
-        while (!pasoDeRelevo(relevada, ultimo)) {
-            coordinacion_.senal.wait(cerrojo);
+        bool heuristicaActiva = !busquedas.empty();
+        // While the race runs, its texts are relayed (the constructor's text is never copied).
+        bool carrera = heuristicaActiva;
+        std::u16string ultimo = carrera ? busquedas.front()->progreso() : std::u16string();
+        std::u16string ultimaEtapa = carrera && completa ? completa->etapa() : std::u16string();
+        std::optional<std::chrono::steady_clock::time_point> finGracia;
+        bool graciaVencida = false;
+        for (;;) {
+            if (carrera) {
+                pasoDeRelevo(*busquedas.front(), ultimo);
+            } else if (completa && completa->etapa() != ultimaEtapa) {
+                ultimaEtapa = completa->etapa();
+                publicar(ultimaEtapa, ultimo);
+            }
+            if (heuristicaActiva && coordinacion_.terminado) {
+                // A heuristic search ended: the other one stops, and the race's outcome is known
+                // once both have returned (they need the lock to end).
+                coordinacion_.detener.exchange(true);
+                cerrojo.unlock();
+                for (auto& resultado : resultados) {
+                    heuristicaHallo = resultado.get() || heuristicaHallo;
+                }
+                resultados.clear();
+                cerrojo.lock();
+                heuristicaActiva = false;
+                carrera = false;
+                if (heuristicaHallo || !completa) {
+                    break;
+                }
+                if (completa->veredicto() == BusquedaCompleta::Veredicto::pendiente &&
+                    !coordinacion_.detenerCompleta.load()) {
+                    publicar(kTextoSigueCompleta, ultimo);
+                }
+                continue;
+            }
+            if (completa) {
+                const BusquedaCompleta::Veredicto veredicto = completa->veredicto();
+                if (heuristicaActiva && veredicto == BusquedaCompleta::Veredicto::horario) {
+                    // The race may still commit during the grace time; then it is stopped.
+                    carrera = false;
+                    if (!finGracia) {
+                        finGracia = std::chrono::steady_clock::now() + modo_.gracia;
+                    } else if (std::chrono::steady_clock::now() >= *finGracia) {
+                        coordinacion_.detener.exchange(true);
+                        graciaVencida = true;
+                    }
+                } else if (heuristicaActiva &&
+                           (veredicto != BusquedaCompleta::Veredicto::pendiente ||
+                            completa->terminada())) {
+                    // No timetable exists, the complete search reached a limit or was stopped:
+                    // the race ends now.
+                    coordinacion_.detener.exchange(true);
+                    carrera = false;
+                }
+                // On a stop request the build ends as soon as the race has: the complete search
+                // may be inside a long step of its solver, and nothing of it is needed any more
+                // (it is joined on the way out, after "done").
+                if (!heuristicaActiva &&
+                    (completa->terminada() || coordinacion_.detenerCompleta.load())) {
+                    break;
+                }
+            }
+            if (finGracia && !graciaVencida && heuristicaActiva) {
+                coordinacion_.senal.wait_until(cerrojo, *finGracia);
+            } else if (completa && !completa->terminada()) {
+                // h_detener notifies without the lock, so its wake-up can slip in between the
+                // test above and this wait: the wait is bounded so that a stop is still seen
+                // at once.
+                coordinacion_.senal.wait_for(cerrojo, kEsperaDetener);
+            } else {
+                coordinacion_.senal.wait(cerrojo);
+            }
         }
+        // The run sets the complete search's stop flag only from here on: if it is set now, the
+        // user asked to stop.
+        detenidaPorPedido = !heuristicaHallo && coordinacion_.detenerCompleta.load();
         coordinacion_.detener.exchange(true);
+        coordinacion_.detenerCompleta.exchange(true);
+    }
+    // The complete search has set its finished mark (its results may be read) but may still be
+    // freeing its solver: the build ends, and "done" is written, without waiting for that; the
+    // thread is joined on the way out. With the heuristic's timetable written the run has
+    // succeeded whatever became of the complete search; otherwise its error is the run's.
+    if (!heuristicaHallo && !detenidaPorPedido && completa && completa->error()) {
+        std::rethrow_exception(completa->error());
     }
 
-    bool hallado = false;
-    for (auto& resultado : resultados) {
-        const bool propio = resultado.get();
-        hallado = hallado || propio;
+    bool hallado = heuristicaHallo;
+    if (completa && !hallado && !detenidaPorPedido) {
+        switch (completa->veredicto()) {
+        case BusquedaCompleta::Veredicto::horario:
+            escribirHorario(turno_, completa->grilla());
+            hallado = true;
+            break;
+        case BusquedaCompleta::Veredicto::imposible:
+        case BusquedaCompleta::Veredicto::indeciso:
+            if (explicacion_ != nullptr) {
+                explicacion_->fijar(completa->explicacion());
+            }
+            break;
+        default:
+            break;
+        }
     }
     canal_.escribir(u"done");
     while (!busquedas.empty()) {
         busquedas.pop_back();
     }
     return hallado;
+}
+
+void Procesador::publicar(const std::u16string& texto, std::u16string& ultimo) {
+    if (texto != ultimo) {
+        ultimo = texto;
+        canal_.escribir(ultimo);
+    }
 }
 
 // Holding the state lock: publishes the relayed search's text when it has changed, and tells

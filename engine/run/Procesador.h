@@ -2,10 +2,12 @@
 
 #include "engine/run/Coordinacion.h"
 #include "engine/run/Informador.h"
+#include "engine/run/ModoCorrida.h"
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
 #include "model/Turno.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -16,12 +18,21 @@
 namespace tavisco::motor {
 
 class Amasadora;
+class BusquedaCompleta;
 class CanalProgreso;
+class ExplicacionCorrida;
 
 // One run: loads a shift's teacher and subject files, races the two searches (variante 0 and 1),
 // relays the progress texts of variante 0 into the progress channel while it waits, stops the
 // other search as soon as one has finished, collects both results and publishes "done". Every
 // error of the run is caught in `ejecutar` and reported through the `Informador`.
+//
+// The complete search runs beside the race from the start, on a thread of its own. The
+// heuristic's timetable always wins when it is committed first. The complete search's timetable
+// is written by the run when the race has ended without one, or when the race is still going a
+// grace time after the complete search found its timetable (the race is then stopped). A proof
+// that no timetable exists stops the race at once; the reasons, or the limit the complete search
+// reached, go to the run's `ExplicacionCorrida` before "done".
 class Procesador {
 public:
     // Files larger than this many records are refused with a message: reading them would take
@@ -29,10 +40,11 @@ public:
     static constexpr std::int32_t kMaxProfesores = 30000;
     static constexpr std::int32_t kMaxAsignaturas = 30000;
 
-    // `soloVariante` runs that one search alone, without a race (the command-line tool's
-    // "--variante"); its texts are relayed. Without it both searches race.
+    // `modo` says which searches run (with `soloVariante` that one heuristic variant alone, its
+    // texts relayed). `explicacion`, when given, receives the reasons of a run without timetable.
     Procesador(Turno turno, Coordinacion& coordinacion, CanalProgreso& canal,
-               const Informador& informador, std::optional<std::uint32_t> soloVariante = {});
+               const Informador& informador, ModoCorrida modo = {},
+               ExplicacionCorrida* explicacion = nullptr);
     ~Procesador();
     Procesador(const Procesador&) = delete;
     Procesador& operator=(const Procesador&) = delete;
@@ -65,6 +77,7 @@ private:
     void prepararResultado() const;
     bool buscar();
     bool pasoDeRelevo(const Amasadora& relevada, std::u16string& ultimo);
+    void publicar(const std::u16string& texto, std::u16string& ultimo);
     void informar(const std::string& texto) const;
 
     Archivo archivoProfesores_;
@@ -78,7 +91,8 @@ private:
     Coordinacion& coordinacion_;
     CanalProgreso& canal_;
     const Informador& informador_;
-    std::optional<std::uint32_t> soloVariante_;
+    ModoCorrida modo_;
+    ExplicacionCorrida* explicacion_;
 };
 
 } // namespace tavisco::motor

@@ -2,11 +2,10 @@
 // commit) and the result writer.
 #include "engine/search/Amasadora.h"
 
-#include "model/CarpetaDatos.h"
+#include "engine/run/EscritorHorario.h"
 #include "model/GrillaResultado.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -228,20 +227,7 @@ bool Amasadora::elegirYConfirmar() {
 }
 
 void Amasadora::guardarResultado() {
-    const std::string nombre = archivoHorario(turno_);
-    const std::string ruta = carpetaDatos() + nombre;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> archivo(
-        nombre.empty() ? nullptr : std::fopen(ruta.c_str(), "wb"), &std::fclose);
-    if (!archivo) {
-        throw std::runtime_error("Fallo al abrir el archivo de Horarios");
-    }
-    if (!grilla_.empty() &&
-        std::fwrite(grilla_.data(), grilla_.size() * sizeof(std::int32_t), 1, archivo.get()) != 1) {
-        throw std::runtime_error("Error al escribir el archivo de horarios");
-    }
-    if (std::fclose(archivo.release()) != 0) {
-        throw std::runtime_error("Error al escribir el archivo de horarios");
-    }
+    escribirHorario(turno_, grilla_);
 }
 
 } // namespace tavisco::motor

@@ -1,9 +1,13 @@
 // tavisco-cli as a user runs it: exit status and messages of `generar` on a data folder.
+#include "model/Profesor.h"
+#include "model/TextoFijo.h"
+#include "tests/support/RegistrosPrueba.h"
 #include "tests/cli/CorrerCli.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -75,6 +79,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CasoUso{"Ayuda", {"--help"}, 0, "tavisco-cli generar --datos CARPETA --turno N"},
         CasoUso{"AyudaDeGenerar", {"generar", "--help"}, 0, "--variante 0|1"},
+        CasoUso{"AyudaNombraLasBusquedas",
+                {"generar", "--help"},
+                0,
+                "--solo-heuristica   las dos variantes de la búsqueda habitual, sin la completa\n"
+                "      --solo-completa     solo la búsqueda completa"},
+        CasoUso{"DosBusquedasSolas",
+                {"generar", "--datos", "@", "--turno", "1", "--solo-heuristica", "--solo-completa"},
+                2,
+                "--variante, --solo-heuristica y --solo-completa no pueden usarse juntas."},
+        CasoUso{"VarianteYCompleta",
+                {"generar", "--datos", "@", "--turno", "1", "--variante", "0", "--solo-completa"},
+                2,
+                "no pueden usarse juntas"},
+        CasoUso{"BanderaConValor",
+                {"generar", "--datos", "@", "--turno", "1", "--solo-completa=1"},
+                2,
+                "La opción --solo-completa no lleva valor"},
+        CasoUso{
+            "BanderaRepetida",
+            {"generar", "--datos", "@", "--turno", "1", "--solo-heuristica", "--solo-heuristica"},
+            2,
+            "aparece más de una vez"},
         CasoUso{"SinArgumentos", {}, 2, "Uso: tavisco-cli"},
         CasoUso{"OrdenDesconocida", {"ordenar"}, 2, "orden desconocida \"ordenar\""},
         CasoUso{"GenerarSinDatosNiProyecto", {"generar", "--turno", "1"}, 2, "Uso: tavisco-cli"},
@@ -159,6 +185,47 @@ INSTANTIATE_TEST_SUITE_P(Turnos, GenerarEscuelaEjemplo, testing::Values("1", "2"
 INSTANTIATE_TEST_SUITE_P(Variantes, GenerarEjemplo,
                          testing::Values(std::vector<std::string>{},
                                          std::vector<std::string>{"--variante", "0"},
-                                         std::vector<std::string>{"--variante", "1"}));
+                                         std::vector<std::string>{"--variante", "1"},
+                                         std::vector<std::string>{"--solo-heuristica"},
+                                         std::vector<std::string>{"--solo-completa"}));
+
+// A school without timetable: one subject with more hours than slots.
+void escribirImposible(const fs::path& carpeta) {
+    tavisco::Profesor ana = tavisco::profesorEnBlanco();
+    tavisco::copiarTexto(ana.nombre, u"Ana");
+    tavisco::copiarTexto(ana.apellido, u"García");
+    ana.id = 1;
+    const tavisco::Asignatura matematica = tavisco::pruebas::materiaPrueba(
+        u"Matemática", u"1º A", 1, 1, 5, 5, tavisco::kIndiferente, {0, 1, 2});
+    std::ofstream(carpeta / "acma\xc3\xb1"
+                            "ana.dat",
+                  std::ios::binary)
+        .write(reinterpret_cast<const char*>(&ana), sizeof ana);
+    std::ofstream(carpeta / "mat1.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(&matematica), sizeof matematica);
+}
+
+TEST(Generar, SinHorarioPosibleDiceLosMotivosTrasElMensaje) {
+    Carpeta carpeta;
+    escribirImposible(carpeta.ruta());
+    const Salida salida = correr({"generar", "--datos", carpeta.ruta().string(), "--turno", "1"});
+    EXPECT_EQ(salida.codigo, 1) << salida.texto;
+    EXPECT_NE(salida.texto.find("No se encontró una solución para esta distribución de "
+                                "asignaturas.\n\nNo existe ningún horario que cumpla todas las "
+                                "condiciones:\n- Matemática, grupo 1º A, García, Ana: tiene 5 "
+                                "horas semanales y solo 3 horas disponibles.\n"),
+              std::string::npos)
+        << salida.texto;
+}
+
+TEST(Generar, SinLaBusquedaCompletaNoHayMotivos) {
+    Carpeta carpeta;
+    escribirImposible(carpeta.ruta());
+    const Salida salida = correr(
+        {"generar", "--datos", carpeta.ruta().string(), "--turno", "1", "--solo-heuristica"});
+    EXPECT_EQ(salida.codigo, 1) << salida.texto;
+    EXPECT_NE(salida.texto.find("No se encontró una solución"), std::string::npos);
+    EXPECT_EQ(salida.texto.find("No existe ningún horario"), std::string::npos) << salida.texto;
+}
 
 } // namespace

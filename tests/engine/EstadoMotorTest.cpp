@@ -91,8 +91,8 @@ TEST(Procesar, UnaSegundaCorridaEsperaALaPrimera) {
 }
 
 // What a reader polling the channel sees during a run of the example school: "Buscando una
-// solución...", then only texts of the search's own (never the constructor's "Procesando la
-// información..."), then "done".
+// solución...", then only texts of the searches' own (the heuristic's, never its constructor's
+// "Procesando la información...", or the complete search's stages), then "done".
 TEST(Procesar, ElCanalMuestraLosTextosDeLaBusquedaEntreBuscandoYDone) {
     CarpetaDatosPrueba carpeta;
     carpeta.copiarEjemplo();
@@ -123,7 +123,13 @@ TEST(Procesar, ElCanalMuestraLosTextosDeLaBusquedaEntreBuscandoYDone) {
         const bool propio = texto == u"Buscando una solución..." ||
                             texto == u"Se ha determinado: 1 ordenación. Continúa... " ||
                             texto.rfind(u"Optimizando... (", 0) == 0 ||
-                            texto.rfind(u"Se ha determinado 1 ordenación. (1/", 0) == 0;
+                            texto.rfind(u"Se ha determinado 1 ordenación. (1/", 0) == 0 ||
+                            texto == u"Búsqueda completa: analizando los datos..." ||
+                            texto == u"Búsqueda completa: buscando un horario..." ||
+                            texto == u"Se halló un horario. Juntando las horas de cada "
+                                     u"asignatura..." ||
+                            texto == u"La búsqueda habitual no halló un horario. Sigue la "
+                                     u"búsqueda completa...";
         EXPECT_TRUE(propio) << "texto " << k << " inesperado";
         if (k > 0) {
             EXPECT_NE(texto, u"Buscando una solución...");

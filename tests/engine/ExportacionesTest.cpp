@@ -2,6 +2,9 @@
 #include "ApoyoMotor.h"
 
 #include "brenwolde_tavisco.h"
+#include "model/Profesor.h"
+#include "model/TextoFijo.h"
+#include "tests/support/RegistrosPrueba.h"
 
 #include <array>
 #include <cstdio>
@@ -17,7 +20,7 @@
 namespace tavisco::pruebas {
 namespace {
 
-// The five exports, looked up by name in the library.
+// The six exports, looked up by name in the library.
 struct Biblioteca {
     void* manejador = nullptr;
     bool (*procesar)(unsigned int) = nullptr;
@@ -25,6 +28,7 @@ struct Biblioteca {
     void (*leer)(std::uint16_t*, int) = nullptr;
     void (*escribir)(const std::uint16_t*) = nullptr;
     void (*informador)(tavisco_error_reporter, void*) = nullptr;
+    int (*explicacion)(char*, int) = nullptr;
 };
 
 std::string sufijoCanal() {
@@ -45,6 +49,8 @@ public:
         b.escribir = reinterpret_cast<decltype(b.escribir)>(dlsym(b.manejador, "set_process_info"));
         b.informador = reinterpret_cast<decltype(b.informador)>(
             dlsym(b.manejador, "tavisco_set_error_reporter"));
+        b.explicacion = reinterpret_cast<decltype(b.explicacion)>(
+            dlsym(b.manejador, "tavisco_get_explanation"));
     }
     void TearDown() override {
         const std::string nombre =
@@ -78,8 +84,9 @@ std::u16string leer(int largo = 2048) {
     return texto;
 }
 
-TEST(Exportaciones, LasCincoEstanYNadaMasDelMotorSeVe) {
+TEST(Exportaciones, LasSeisEstanYNadaMasDelMotorSeVe) {
     EXPECT_NE(lib().procesar, nullptr);
+    EXPECT_NE(lib().explicacion, nullptr);
     EXPECT_NE(lib().detener, nullptr);
     EXPECT_NE(lib().leer, nullptr);
     EXPECT_NE(lib().escribir, nullptr);
@@ -109,6 +116,41 @@ TEST(Exportaciones, ReglasDeCopiaDelTexto) {
     lib().leer(&intacto, 0);
     lib().leer(nullptr, 10);
     EXPECT_EQ(intacto, 0x1234);
+}
+
+// Why a build ended without a timetable stays readable until the next build, which clears it.
+TEST(Exportaciones, LaExplicacionQuedaTrasUnaCorridaSinHorario) {
+    CarpetaDatosPrueba carpeta;
+    Profesor ana = profesorEnBlanco();
+    copiarTexto(ana.nombre, u"Ana");
+    copiarTexto(ana.apellido, u"García");
+    ana.id = 1;
+    const Asignatura matematica =
+        materiaPrueba(u"Matemática", u"1º A", 1, 1, 5, 5, kIndiferente, {0, 1, 2});
+    carpeta.escribir(kProfesores1,
+                     std::string_view(reinterpret_cast<const char*>(&ana), sizeof ana));
+    carpeta.escribir(kAsignaturas1, std::string_view(reinterpret_cast<const char*>(&matematica),
+                                                     sizeof matematica));
+    EXPECT_FALSE(lib().procesar(1));
+
+    const int largo = lib().explicacion(nullptr, 0);
+    ASSERT_GT(largo, 0);
+    std::string texto(static_cast<std::size_t>(largo) + 1, '#');
+    EXPECT_EQ(lib().explicacion(texto.data(), largo + 1), largo);
+    EXPECT_EQ(texto.back(), '\0');
+    texto.pop_back();
+    EXPECT_NE(texto.find("- Matemática, grupo 1º A, García, Ana: tiene 5 horas semanales y solo "
+                         "3 horas disponibles.\n"),
+              std::string::npos)
+        << texto;
+    char corto[9];
+    EXPECT_EQ(lib().explicacion(corto, sizeof corto), largo);
+    EXPECT_STREQ(corto, "No exist");
+
+    CarpetaDatosPrueba ejemplo;
+    ejemplo.copiarEjemplo();
+    EXPECT_TRUE(lib().procesar(1));
+    EXPECT_EQ(lib().explicacion(nullptr, 0), 0);
 }
 
 // A second process that loads the library sees this one's text, and its load leaves it as is.

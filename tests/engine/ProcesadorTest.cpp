@@ -59,7 +59,8 @@ Corrida correr(Turno turno, std::optional<std::uint32_t> soloVariante = {}) {
     corrida.observacion.estado = &estado;
     estado.informador().establecer(&Observacion::informar, &corrida.observacion);
     corrida.prioridadAntes = ElevacionPrioridad::actual();
-    corrida.hallado = estado.procesar(turno, soloVariante);
+    corrida.hallado = estado.procesar(turno, soloVariante ? ModoCorrida::variante(*soloVariante)
+                                                          : ModoCorrida::normal());
     corrida.prioridadDespues = ElevacionPrioridad::actual();
     corrida.textoFinal = estado.canal().leer();
     return corrida;

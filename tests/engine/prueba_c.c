@@ -1,7 +1,7 @@
 /*
  * The engine's public header used from C, linked at load time as the editor links it.
  *
- *   prueba_c            checks the five exports on a fresh load (needs TAVISCO_CANAL set to a
+ *   prueba_c            checks the six exports on a fresh load (needs TAVISCO_CANAL set to a
  *                       channel of its own and TAVISCO_DATA_DIR to an empty folder);
  *   prueba_c leer       prints the current progress text in UTF-8 and exits (a second process
  *                       for the tests that share the channel).
@@ -71,9 +71,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    /* A fresh load: empty text, stop flag clear. */
+    /* A fresh load: empty text, stop flag clear, no explanation. */
     get_process_info(texto, 2048);
     COMPROBAR(texto[0] == 0);
+    char explicacion[16] = "xxxxxxxxxxxxxxx";
+    COMPROBAR(tavisco_get_explanation(NULL, 0) == 0);
+    COMPROBAR(tavisco_get_explanation(explicacion, (int)sizeof explicacion) == 0);
+    COMPROBAR(explicacion[0] == '\0');
     COMPROBAR(h_detener() == false);
     COMPROBAR(h_detener() == true);
 
@@ -101,6 +105,7 @@ int main(int argc, char** argv) {
     COMPROBAR(igualAscii(informe.progreso, "Buscando una soluci\xf3n..."));
     get_process_info(texto, 2048);
     COMPROBAR(igualAscii(texto, "done"));
+    COMPROBAR(tavisco_get_explanation(NULL, 0) == 0);
     COMPROBAR(h_detener() == true);
     COMPROBAR(h_detener() == true);
     tavisco_set_error_reporter(NULL, NULL);

@@ -3,7 +3,7 @@
  *
  * The engine builds the weekly timetable of one shift ("turno": 1 Mañana, 2 Tarde, 3 Noche) from
  * the shift's teacher and subject files in the data folder and writes the shift's result file
- * there. Its whole outside surface is the five functions below, plus one block of shared memory
+ * there. Its whole outside surface is the six functions below, plus one block of shared memory
  * that carries the progress text.
  *
  * Progress channel. When the library is loaded it creates, or opens when another process already
@@ -45,9 +45,21 @@ extern "C" {
  * Builds the timetable of shift `turno` (1, 2 or 3) and returns when the build has ended
  * (seconds to minutes): call it from a worker thread, never from a user-interface thread.
  *
+ * Two searches run side by side: the heuristic (two variants racing, as always) and a complete
+ * search that decides whether any timetable exists. The heuristic's timetable wins whenever it
+ * comes first; the complete search's one is written when the heuristic has ended without one, or
+ * when the heuristic is still running half a second after the complete search found its
+ * timetable. A proof that no timetable exists ends the build at once. The complete search gives
+ * up after 5 minutes (or when it would need more than 512 MiB of memory): the build then ends
+ * without a timetable. The result file is written once, and only with a timetable; a stop or a
+ * limit leaves it untouched. h_detener brings "done" at once, without waiting for the complete
+ * search to free its memory; h_procesar returns when it has.
+ *
  * Returns true when a timetable was found and written to the shift's result file ("horario1.dat",
  * "horario2.dat" or "horario3.dat" in the data folder); false otherwise: no timetable exists, the
- * build was stopped with h_detener, a teacher or subject file is empty, or an error occurred.
+ * complete search reached its limit, the build was stopped with h_detener, a teacher or subject
+ * file is empty, or an error occurred. After false, tavisco_get_explanation says why when it is
+ * known.
  * Errors (a file that cannot be opened or read, a result file that cannot be written, a `turno`
  * outside 1..3) go to the error reporter (tavisco_set_error_reporter) on the calling thread, and
  * the build waits until the reporter returns.
@@ -84,6 +96,27 @@ TAVISCO_API void get_process_info(uint16_t* buffer, int length);
  * Callable from any thread at any time.
  */
 TAVISCO_API void set_process_info(const uint16_t* text);
+
+/*
+ * Copies into `buffer` why the last build ended without a timetable: a Spanish text for the head
+ * of studies (UTF-8, lines ended by "\n"), either the reasons why no timetable exists (subjects,
+ * groups or teachers with more hours than slots, and small sets of subjects that cannot be
+ * timetabled together, each named by subject, group, teacher "Apellido, Nombre" and hours) or the
+ * limit the search reached. At most `length` - 1 bytes are copied, never cutting a character, and
+ * a terminating 0 follows. `buffer` is owned by the caller and holds `length` bytes; a null
+ * `buffer` or a `length` below 1 copies nothing.
+ *
+ * Returns the length in bytes of the whole text, without the terminating 0: call it once with
+ * (NULL, 0) to learn the size, then with a buffer of that size + 1. The text is empty (0) while a
+ * build is in progress, after a build that found a timetable, was stopped or reported an error,
+ * and before the first build.
+ *
+ * The text is complete when the progress text reads "done" and when h_procesar has returned; it
+ * stays until the next h_procesar starts. Callable from any thread at any time and cheap (it only
+ * copies): an editor calls it on its user-interface thread right after learning that h_procesar
+ * returned false, and shows the text as the details of its "no timetable" message.
+ */
+TAVISCO_API int tavisco_get_explanation(char* buffer, int length);
 
 /*
  * The function a build calls to report an error: `utf8_text` is the Spanish message (UTF-8,

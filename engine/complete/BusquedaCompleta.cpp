@@ -1,0 +1,335 @@
+#include "engine/complete/BusquedaCompleta.h"
+
+#include "engine/complete/Explicador.h"
+#include "engine/complete/RedactorMotivos.h"
+#include "engine/complete/Terminador.h"
+#include "model/GrillaResultado.h"
+
+#include <algorithm>
+#include <new>
+#include <numeric>
+
+namespace tavisco::motor {
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+constexpr int kMaxNucleos = 3;
+
+double segundosDesde(Reloj::time_point inicio) {
+    return std::chrono::duration<double>(Reloj::now() - inicio).count();
+}
+
+// Frees the solver when it goes out of scope.
+class LiberarAlFinal {
+public:
+    explicit LiberarAlFinal(std::unique_ptr<Resolutor>& resolutor) : resolutor_(resolutor) {}
+    LiberarAlFinal(const LiberarAlFinal&) = delete;
+    LiberarAlFinal& operator=(const LiberarAlFinal&) = delete;
+    ~LiberarAlFinal() { resolutor_.reset(); }
+
+private:
+    std::unique_ptr<Resolutor>& resolutor_;
+};
+
+// Sets the finished mark under the state lock and wakes the run, whichever way the search ends.
+class AvisoFinal {
+public:
+    AvisoFinal(Coordinacion& coordinacion, bool& terminada)
+        : coordinacion_(coordinacion), terminada_(terminada) {}
+    AvisoFinal(const AvisoFinal&) = delete;
+    AvisoFinal& operator=(const AvisoFinal&) = delete;
+    ~AvisoFinal() {
+        {
+            std::lock_guard<std::mutex> cerrojo(coordinacion_.cerrojo);
+            terminada_ = true;
+        }
+        coordinacion_.senal.notify_one();
+    }
+
+private:
+    Coordinacion& coordinacion_;
+    bool& terminada_;
+};
+
+} // namespace
+
+BusquedaCompleta::BusquedaCompleta(const std::vector<Profesor>& profesores,
+                                   const std::vector<Asignatura>& asignaturas,
+                                   Coordinacion& coordinacion, LimitesCompleta limites,
+                                   Resolutor::Opciones opciones)
+    : profesores_(profesores), asignaturas_(asignaturas), coordinacion_(coordinacion),
+      limites_(limites), opciones_(std::move(opciones)) {
+    opciones_.maxLiterales = std::min(opciones_.maxLiterales, limites_.literales);
+}
+
+BusquedaCompleta::~BusquedaCompleta() = default;
+
+void BusquedaCompleta::publicar(Veredicto veredicto, const char16_t* etapa) {
+    {
+        std::lock_guard<std::mutex> cerrojo(coordinacion_.cerrojo);
+        veredicto_ = veredicto;
+        if (etapa != nullptr) {
+            etapa_ = etapa;
+        }
+    }
+    coordinacion_.senal.notify_one();
+}
+
+void BusquedaCompleta::etapa(const char16_t* texto) {
+    {
+        std::lock_guard<std::mutex> cerrojo(coordinacion_.cerrojo);
+        etapa_ = texto;
+    }
+    coordinacion_.senal.notify_one();
+}
+
+void BusquedaCompleta::ejecutar() {
+    // The solver's memory is given back only after the finished mark is set: the run can then
+    // end the build (and a stop bring "done") without waiting for a large formula to be freed.
+    LiberarAlFinal liberar(resolutor_);
+    AvisoFinal aviso(coordinacion_, terminada_);
+    inicio_ = Reloj::now();
+    try {
+        terminador_ = std::make_unique<Terminador>(coordinacion_.detenerCompleta,
+                                                   inicio_ + limites_.tiempo, limites_.memoria);
+        buscar();
+    } catch (const FormulaInterrumpida&) {
+        indecisa();
+    } catch (const std::bad_alloc&) {
+        indecisa();
+    } catch (...) {
+        // Any other error is the run's to report, once the search has ended.
+        error_ = std::current_exception();
+    }
+}
+
+// A search that ends without a verdict: stopped, or out of time or memory.
+void BusquedaCompleta::indecisa() {
+    if (veredicto_ != Veredicto::pendiente) {
+        // Stopped while improving or explaining: the verdict stands.
+        return;
+    }
+    if (coordinacion_.detenerCompleta.load()) {
+        publicar(Veredicto::detenida, nullptr);
+        return;
+    }
+    explicacion_ = terminador_->motivo() == Terminador::Motivo::tiempo
+                       ? RedactorMotivos::sinTiempo(limites_.tiempo)
+                       : RedactorMotivos::sinMemoria();
+    publicar(Veredicto::indeciso, nullptr);
+}
+
+void BusquedaCompleta::buscar() {
+    etapa(kEtapaAnalisis);
+    planteo_ = std::make_unique<Planteo>(asignaturas_);
+    if (planteo_->materias().empty()) {
+        sinHorasQueUbicar();
+        return;
+    }
+    const std::vector<Hallazgo> hallazgos = hallarRecuentos(*planteo_);
+    medidas_.segundosRecuentos = segundosDesde(inicio_);
+    if (!hallazgos.empty()) {
+        medidas_.segundosDecision = segundosDesde(inicio_);
+        publicar(Veredicto::imposible, kEtapaCausas);
+        std::vector<bool> nombrada(planteo_->materias().size(), false);
+        for (const Hallazgo& h : hallazgos) {
+            for (const std::int32_t m : h.materias) {
+                nombrada[static_cast<std::size_t>(m)] = true;
+            }
+        }
+        std::vector<std::int32_t> resto;
+        for (std::size_t m = 0; m < nombrada.size(); ++m) {
+            if (!nombrada[m]) {
+                resto.push_back(static_cast<std::int32_t>(m));
+            }
+        }
+        explicar(hallazgos, nullptr, resto, {});
+        return;
+    }
+
+    etapa(kEtapaBusqueda);
+    std::vector<std::int32_t> todas(planteo_->materias().size());
+    std::iota(todas.begin(), todas.end(), 0);
+    const Reloj::time_point antesCodificar = Reloj::now();
+    resolutor_ = std::make_unique<Resolutor>(*planteo_, todas, *terminador_, opciones_);
+    Resolutor& resolutor = *resolutor_;
+    medidas_.segundosCodificacion = segundosDesde(antesCodificar);
+    medidas_.variables = resolutor.formula().variables();
+    medidas_.clausulas = resolutor.formula().clausulas();
+    switch (resolutor.resolver(todas)) {
+    case Resolutor::Resultado::horario:
+        medidas_.segundosDecision = segundosDesde(inicio_);
+        grilla_ = resolutor.grilla();
+        publicar(Veredicto::horario, kEtapaMejora);
+        mejorar(resolutor, todas);
+        return;
+    case Resolutor::Resultado::imposible:
+        medidas_.segundosDecision = segundosDesde(inicio_);
+        publicar(Veredicto::imposible, kEtapaCausas);
+        explicar({}, &resolutor, todas, resolutor.fallidas(todas));
+        return;
+    case Resolutor::Resultado::indeciso:
+        indecisa();
+        return;
+    }
+}
+
+// No subject needs an hour. The heuristic then takes the empty timetable only when some group has
+// a free slot to start from; without one (no groups at all, or none with a free slot) it ends
+// without a timetable, and so does this search.
+void BusquedaCompleta::sinHorasQueUbicar() {
+    medidas_.segundosDecision = segundosDesde(inicio_);
+    const std::vector<std::uint64_t>& claves = planteo_->claves();
+    const bool hayArranque =
+        std::any_of(asignaturas_.begin(), asignaturas_.end(), [&](const Asignatura& a) {
+            return std::binary_search(claves.begin(), claves.end(), a.claveGrupo) &&
+                   std::find(std::begin(a.disponible), std::end(a.disponible), kLibre) !=
+                       std::end(a.disponible);
+        });
+    if (hayArranque) {
+        grilla_.assign(claves.size() * kCasillas, kCeldaVacia);
+        publicar(Veredicto::horario, kEtapaMejora);
+        return;
+    }
+    explicacion_ = RedactorMotivos::sinHoras();
+    publicar(Veredicto::imposible, kEtapaCausas);
+}
+
+void BusquedaCompleta::mejorar(Resolutor& resolutor, const std::vector<std::int32_t>& todas) {
+    const Reloj::time_point antes = Reloj::now();
+    std::vector<std::int32_t> deseables;
+    for (const std::int32_t m : todas) {
+        const MateriaPlanteo& materia = planteo_->materias()[static_cast<std::size_t>(m)];
+        if (materia.deseable && materia.maxDiaria >= 2) {
+            deseables.push_back(m);
+        }
+    }
+    // Read while the model is there: adding the guards' clauses below ends it.
+    auto partidas = [&] {
+        return static_cast<int>(
+            std::count_if(deseables.begin(), deseables.end(),
+                          [&](std::int32_t m) { return resolutor.partida(m); }));
+    };
+    int mejor = partidas();
+    medidas_.deseablesPartidasAntes = mejor;
+    // Ask for the split subjects' days in one block (the others keep theirs through the
+    // solver's saved phases); a refutation names the guards it used, which are given up; a
+    // timetable that splits others adds them to the request. Each timetable with fewer split
+    // subjects replaces the best one.
+    std::vector<std::int32_t> objetivo;
+    for (const std::int32_t m : deseables) {
+        if (resolutor.partida(m)) {
+            objetivo.push_back(m);
+        }
+    }
+    if (mejor > 0) {
+        for (const std::int32_t m : deseables) {
+            resolutor.codificador().bloqueDeseable(m);
+        }
+    }
+    std::vector<int> guardas;
+    terminador_->fijarPlazo(antes + limites_.mejora);
+    while (mejor > 0 && !objetivo.empty()) {
+        guardas.clear();
+        for (const std::int32_t m : objetivo) {
+            guardas.push_back(resolutor.codificador().bloqueDeseable(m));
+        }
+        const Resolutor::Resultado r = resolutor.resolver(todas, guardas);
+        if (r == Resolutor::Resultado::indeciso) {
+            break;
+        }
+        if (r == Resolutor::Resultado::horario) {
+            const int ahora = partidas();
+            if (ahora < mejor) {
+                mejor = ahora;
+                grilla_ = resolutor.grilla();
+            }
+            const std::size_t antesDeSumar = objetivo.size();
+            for (const std::int32_t m : deseables) {
+                if (resolutor.partida(m)) {
+                    objetivo.push_back(m);
+                }
+            }
+            if (objetivo.size() == antesDeSumar) {
+                break;
+            }
+            continue;
+        }
+        const std::size_t antesDeQuitar = objetivo.size();
+        std::erase_if(objetivo, [&](std::int32_t m) {
+            return resolutor.fallo(resolutor.codificador().bloqueDeseable(m));
+        });
+        if (objetivo.size() == antesDeQuitar) {
+            break;
+        }
+    }
+    terminador_->fijarPlazo(Reloj::time_point::max());
+    medidas_.deseablesPartidasDespues = mejor;
+    medidas_.segundosMejora = segundosDesde(antes);
+}
+
+void BusquedaCompleta::explicar(const std::vector<Hallazgo>& hallazgos, Resolutor* resolutor,
+                                const std::vector<std::int32_t>& supuestas,
+                                std::vector<std::int32_t> primerNucleo) {
+    const Reloj::time_point antes = Reloj::now();
+    const Reloj::time_point fin = antes + limites_.explicacion;
+    std::vector<Nucleo> nucleos;
+    std::optional<bool> restoPosible;
+    try {
+        if (resolutor == nullptr && !supuestas.empty()) {
+            terminador_->fijarPlazo(fin);
+            resolutor_ = std::make_unique<Resolutor>(*planteo_, supuestas, *terminador_, opciones_);
+            terminador_->fijarPlazo(Reloj::time_point::max());
+            resolutor = resolutor_.get();
+        }
+        if (resolutor != nullptr) {
+            Explicador explicador(*resolutor, *terminador_, fin);
+            std::optional<std::vector<std::int32_t>> primero;
+            if (!primerNucleo.empty()) {
+                primero = std::move(primerNucleo);
+            }
+            nucleos = explicador.buscar(supuestas, std::move(primero), kMaxNucleos, restoPosible);
+        } else {
+            restoPosible = true;
+        }
+    } catch (const FormulaInterrumpida&) {
+        // The counts alone stand as the reasons.
+    } catch (const std::bad_alloc&) {
+        // Likewise.
+    }
+    terminador_->fijarPlazo(Reloj::time_point::max());
+    if (coordinacion_.detenerCompleta.load()) {
+        return;
+    }
+    explicacion_ = RedactorMotivos(*planteo_, asignaturas_, profesores_)
+                       .redactar(hallazgos, nucleos, restoPosible);
+    auto registros = [this](const std::vector<std::int32_t>& materias) {
+        std::vector<std::int32_t> r;
+        for (const std::int32_t m : materias) {
+            r.push_back(planteo_->materias()[static_cast<std::size_t>(m)].indice);
+        }
+        return r;
+    };
+    for (const Hallazgo& h : hallazgos) {
+        Motivo motivo;
+        motivo.tipo = h.tipo == Hallazgo::Tipo::grupo     ? Motivo::Tipo::grupo
+                      : h.tipo == Hallazgo::Tipo::docente ? Motivo::Tipo::docente
+                                                          : Motivo::Tipo::materia;
+        motivo.registros = registros(h.materias);
+        motivos_.push_back(std::move(motivo));
+    }
+    for (const Nucleo& n : nucleos) {
+        motivos_.push_back({Motivo::Tipo::conjunto, registros(n.materias), n.minimo});
+    }
+    medidas_.nucleos = nucleos.size();
+    medidas_.nucleosMinimos = !nucleos.empty();
+    for (const Nucleo& n : nucleos) {
+        medidas_.mayorNucleo = std::max(medidas_.mayorNucleo, n.materias.size());
+        medidas_.nucleosMinimos = medidas_.nucleosMinimos && n.minimo;
+    }
+    medidas_.segundosExplicacion = segundosDesde(antes);
+}
+
+} // namespace tavisco::motor

@@ -1,0 +1,233 @@
+// Whole runs as h_procesar makes them (through the engine's state, with a progress channel of the
+// test's own): the heuristic's race with the complete search beside it, its grace time, a proof
+// that no timetable exists, a stop, and the limit.
+#include "bench/generador/EscritorEscuela.h"
+#include "bench/generador/GeneradorEscuela.h"
+#include "engine/interface/CanalProgreso.h"
+#include "engine/interface/EstadoMotor.h"
+#include "engine/run/Coordinacion.h"
+#include "engine/search/Amasadora.h"
+#include "model/GrillaResultado.h"
+#include "tests/complete/EscuelaTexto.h"
+#include "tests/complete/EscuelasCompletas.h"
+#include "tests/endtoend/VigiaEscrituras.h"
+#include "tests/support/CarpetaPrueba.h"
+#include "tests/support/LecturaArchivos.h"
+#include "tests/support/ValidadorHorario.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tavisco::pruebas {
+namespace {
+
+using motor::ModoCorrida;
+
+const std::u16string kHallado = u"Se halló un horario. Juntando las horas de cada asignatura...";
+const std::u16string kBuscandoCompleta = u"Búsqueda completa: buscando un horario...";
+
+// One run on the school of the test's folder, with every text the channel showed.
+struct Corrida {
+    bool hallado = false;
+    std::vector<std::u16string> textos;
+    std::string explicacion;
+    std::vector<std::string> errores;
+    int escrituras = 0;
+};
+
+class Carrera : public testing::Test {
+protected:
+    void escribir(const banco::Escuela& escuela) {
+        banco::escribirEscuela(escuela, carpeta.ruta(), 1);
+    }
+
+    // Runs shift 1 while a reader follows the channel; `alLeer` may ask for a stop.
+    Corrida correr(
+        ModoCorrida modo,
+        const std::function<void(motor::EstadoMotor&, const std::u16string&)>& alLeer = nullptr) {
+        motor::EstadoMotor estado(motor::CanalProgreso::local());
+        Corrida corrida;
+        estado.informador().establecer(
+            [](const char* texto, void* errores) {
+                static_cast<std::vector<std::string>*>(errores)->push_back(texto);
+            },
+            &corrida.errores);
+        VigiaEscrituras vigia(carpeta.ruta());
+        std::atomic<bool> listo{false};
+        std::thread lector([&] {
+            std::u16string ultimo;
+            for (bool fin = false; !fin;) {
+                fin = listo.load();
+                const std::u16string texto = estado.canal().leer();
+                if (texto != ultimo) {
+                    corrida.textos.push_back(texto);
+                    ultimo = texto;
+                }
+                if (alLeer) {
+                    alLeer(estado, texto);
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        corrida.hallado = estado.procesar(1, modo);
+        listo = true;
+        lector.join();
+        corrida.explicacion = estado.explicacion().leer();
+        corrida.escrituras = vigia.escrituras(archivoHorario(1));
+        return corrida;
+    }
+
+    std::optional<std::vector<std::int32_t>> resultado() const {
+        return leerGrilla(carpeta.ruta() / archivoHorario(1));
+    }
+
+    CarpetaPrueba carpeta{TAVISCO_BINARY_DIR "/pruebas-carrera"};
+};
+
+banco::Escuela fijada() {
+    const EscuelaTexto texto =
+        leerEscuelaTexto(TAVISCO_TEST_DATA "/complete/habitual_sin_horario.txt");
+    banco::Escuela escuela;
+    escuela.profesores = texto.profesores;
+    escuela.asignaturas = texto.asignaturas;
+    return escuela;
+}
+
+struct CasoModo {
+    const char* nombre;
+    ModoCorrida modo;
+    bool hallado;
+};
+
+class EscuelaFijada : public Carrera, public testing::WithParamInterface<CasoModo> {};
+
+TEST_P(EscuelaFijada, SoloLaBusquedaCompletaHallaSuHorario) {
+    const banco::Escuela escuela = fijada();
+    escribir(escuela);
+    const Corrida c = correr(GetParam().modo);
+    EXPECT_TRUE(c.errores.empty()) << c.errores.front();
+    ASSERT_FALSE(c.textos.empty());
+    EXPECT_EQ(c.textos.back(), u"done");
+    EXPECT_TRUE(c.explicacion.empty()) << c.explicacion;
+    ASSERT_EQ(c.hallado, GetParam().hallado);
+    EXPECT_EQ(c.escrituras, c.hallado ? 1 : 0);
+    if (c.hallado) {
+        const auto grilla = resultado();
+        ASSERT_TRUE(grilla.has_value());
+        EXPECT_EQ(ValidadorHorario(escuela.asignaturas).revisar(*grilla),
+                  std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modos, EscuelaFijada,
+    testing::Values(CasoModo{"AmbasBusquedas", ModoCorrida::normal(), true},
+                    CasoModo{"SoloCompleta", ModoCorrida::soloCompleta(), true},
+                    CasoModo{"SoloHeuristica", ModoCorrida::soloHeuristica(), false},
+                    CasoModo{"Variante0", ModoCorrida::variante(0), false},
+                    CasoModo{"Variante1", ModoCorrida::variante(1), false}),
+    [](const testing::TestParamInfo<CasoModo>& info) { return std::string(info.param.nombre); });
+
+TEST_F(Carrera, SinHorarioPosibleDevuelveFalsoYDejaLosMotivos) {
+    escribir(escuelaCadena());
+    const Corrida c = correr(ModoCorrida::normal());
+    EXPECT_FALSE(c.hallado);
+    EXPECT_TRUE(c.errores.empty()) << c.errores.front();
+    EXPECT_EQ(c.textos.back(), u"done");
+    EXPECT_EQ(c.escrituras, 0);
+    EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / archivoHorario(1)));
+    EXPECT_NE(c.explicacion.find("    Matemática, grupo 1º A, García López, Ana: 1 hora\n"
+                                 "    Lengua, grupo 1º A, Pérez Ruiz, José: 1 hora\n"
+                                 "    Lengua, grupo 1º B, Pérez Ruiz, José: 1 hora\n"
+                                 "    Inglés, grupo 1º B, Martín Sanz, Lucía: 1 hora\n"),
+              std::string::npos)
+        << c.explicacion;
+}
+
+TEST_F(Carrera, SinLaBusquedaCompletaNoHayMotivos) {
+    escribir(escuelaCadena());
+    const Corrida c = correr(ModoCorrida::soloHeuristica());
+    EXPECT_FALSE(c.hallado);
+    EXPECT_TRUE(c.explicacion.empty()) << c.explicacion;
+}
+
+TEST_F(Carrera, ElHorarioDeLaBusquedaHabitualGanaSiLlegaDentroDeLaGracia) {
+    // A full school on which the heuristic needs longer than the complete search but ends: with
+    // all the time in the world as grace, its timetable is the one written.
+    const banco::Escuela escuela =
+        banco::GeneradorEscuela(banco::PerfilEscuela::densa(20, 2020)).generar();
+    escribir(escuela);
+    ModoCorrida modo = ModoCorrida::normal();
+    modo.gracia = std::chrono::minutes(10);
+    const Corrida c = correr(modo);
+    ASSERT_TRUE(c.hallado);
+    EXPECT_EQ(c.escrituras, 1);
+    const auto grilla = resultado();
+    ASSERT_TRUE(grilla.has_value());
+    std::vector<std::vector<std::int32_t>> solas;
+    for (std::uint32_t variante : {0u, 1u}) {
+        motor::Coordinacion coordinacion;
+        motor::Amasadora sola(1, escuela.profesores, escuela.asignaturas, variante, coordinacion);
+        if (sola.ordenar()) {
+            solas.push_back(sola.grilla());
+        }
+    }
+    EXPECT_NE(std::find(solas.begin(), solas.end(), *grilla), solas.end())
+        << "el archivo no es el horario de ninguna de las dos variantes";
+}
+
+TEST_F(Carrera, PasadaLaGraciaSeEscribeElHorarioDeLaBusquedaCompleta) {
+    // A full school on which the heuristic takes many times as long as the complete search:
+    // without grace, the complete search's timetable is written as soon as it is found and the
+    // race is stopped.
+    const banco::Escuela escuela =
+        banco::GeneradorEscuela(banco::PerfilEscuela::densa(40, 1040)).generar();
+    escribir(escuela);
+    ModoCorrida modo = ModoCorrida::normal();
+    modo.gracia = std::chrono::milliseconds(0);
+    const Corrida c = correr(modo);
+    ASSERT_TRUE(c.hallado);
+    EXPECT_EQ(c.escrituras, 1);
+    ASSERT_GE(c.textos.size(), 2u);
+    EXPECT_EQ(c.textos[c.textos.size() - 2], kHallado);
+    const auto grilla = resultado();
+    ASSERT_TRUE(grilla.has_value());
+    EXPECT_EQ(ValidadorHorario(escuela.asignaturas).revisar(*grilla), std::vector<std::string>{});
+}
+
+TEST_F(Carrera, DetenerDuranteLaBusquedaCompletaNoEscribeNada) {
+    escribir(banco::GeneradorEscuela(banco::PerfilEscuela::densa(80, 1080)).generar());
+    // Once the complete search is solving, the stop is asked for until the build ends.
+    const Corrida c =
+        correr(ModoCorrida::soloCompleta(),
+               [visto = false](motor::EstadoMotor& estado, const std::u16string& texto) mutable {
+                   visto = visto || texto == kBuscandoCompleta;
+                   if (visto) {
+                       estado.detener();
+                   }
+               });
+    EXPECT_FALSE(c.hallado);
+    EXPECT_NE(std::find(c.textos.begin(), c.textos.end(), kBuscandoCompleta), c.textos.end());
+    EXPECT_EQ(c.textos.back(), u"done");
+    EXPECT_EQ(c.escrituras, 0);
+    EXPECT_TRUE(c.explicacion.empty()) << c.explicacion;
+}
+
+TEST_F(Carrera, SinTiempoParaDecidirTerminaSinHorarioYLoDice) {
+    escribir(fijada());
+    ModoCorrida modo = ModoCorrida::normal();
+    modo.limites.tiempo = std::chrono::milliseconds(0);
+    const Corrida c = correr(modo);
+    EXPECT_FALSE(c.hallado);
+    EXPECT_EQ(c.escrituras, 0);
+    EXPECT_EQ(c.textos.back(), u"done");
+    EXPECT_EQ(c.explicacion, "No se pudo decidir en menos de un segundo si existe un horario para "
+                             "estos datos: la búsqueda terminó sin resultado.\n");
+}
+
+} // namespace
+} // namespace tavisco::pruebas
