@@ -89,7 +89,7 @@ void escribirProyectoEjemplo(const std::string& salida) {
     }
     for (Turno turno = kPrimerTurno; turno <= kUltimoTurno; ++turno) {
         motor::EstadoMotor motor(motor::CanalProgreso::local());
-        if (!motor.procesar(turno, 0)) {
+        if (!motor.procesar(turno, motor::ModoCorrida::variante(0))) {
             throw std::runtime_error("el motor no encontró un horario para el turno " +
                                      std::to_string(turno));
         }
