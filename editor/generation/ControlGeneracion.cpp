@@ -190,9 +190,10 @@ void ControlGeneracion::concluir() {
 }
 
 void ControlGeneracion::mostrarHorarioImposible() {
-    ui_.mensaje("No se encontró una solución para esta distribución de asignaturas.\nPruebe "
-                "modificando alguna de ellas.",
-                "Horario imposible", ui::Icono::informacion, ui::Botones::aceptar);
+    // The engine's reasons, when it found them, go below the message as its details.
+    ui_.mensajeConDetalles("No se encontró una solución para esta distribución de asignaturas."
+                           "\nPruebe modificando alguna de ellas.",
+                           "Horario imposible", ui::Icono::informacion, motor_->explicacion());
 }
 
 ui::Respuesta ControlGeneracion::preguntar(const std::string& texto, const std::string& titulo) {

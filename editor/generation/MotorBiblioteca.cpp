@@ -3,6 +3,7 @@
 #include <array>
 #include <brenwolde_tavisco.h>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tavisco::generation {
@@ -31,6 +32,18 @@ std::u16string MotorBiblioteca::progreso() {
         }
         texto.push_back(static_cast<char16_t>(unidad));
     }
+    return texto;
+}
+
+std::string MotorBiblioteca::explicacion() {
+    const int largo = tavisco_get_explanation(nullptr, 0);
+    if (largo <= 0) {
+        return {};
+    }
+    std::string texto(static_cast<std::size_t>(largo) + 1, '\0');
+    tavisco_get_explanation(texto.data(), largo + 1);
+    // What was copied ends at its terminating 0, whatever the text's length is now.
+    texto.resize(std::char_traits<char>::length(texto.c_str()));
     return texto;
 }
 

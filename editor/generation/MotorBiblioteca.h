@@ -12,6 +12,7 @@ public:
     void detener() override;
     std::u16string progreso() override;
     void fijarProgreso(std::u16string_view texto) override;
+    std::string explicacion() override;
 };
 
 } // namespace tavisco::generation

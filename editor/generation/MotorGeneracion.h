@@ -23,6 +23,9 @@ public:
     virtual std::u16string progreso() = 0;
     // Replaces the progress text (generation clears it before a run).
     virtual void fijarProgreso(std::u16string_view texto) = 0;
+    // Why the last build ended without a timetable (UTF-8, lines ended by "\n"); empty when the
+    // engine has no reasons to give (a stop, an error, or an engine that gives none).
+    virtual std::string explicacion() { return {}; }
 };
 
 } // namespace tavisco::generation

@@ -15,7 +15,7 @@ std::vector<std::string> GuionUsuario::textos() const {
 
 Respuesta GuionUsuario::mensaje(const std::string& texto, const std::string& titulo, Icono icono,
                                 Botones botones, bool) {
-    registros_.push_back({Registro::Tipo::mensaje, texto, titulo, icono, botones});
+    registros_.push_back({Registro::Tipo::mensaje, texto, titulo, icono, botones, {}});
     if (botones == Botones::aceptar) {
         return Respuesta::aceptar;
     }
@@ -27,18 +27,25 @@ Respuesta GuionUsuario::mensaje(const std::string& texto, const std::string& tit
     return r;
 }
 
+void GuionUsuario::mensajeConDetalles(const std::string& texto, const std::string& titulo,
+                                      Icono icono, const std::string& detalles) {
+    registros_.push_back(
+        {Registro::Tipo::mensaje, texto, titulo, icono, Botones::aceptar, detalles});
+}
+
 void GuionUsuario::mostrar(const std::string& texto) {
-    registros_.push_back({Registro::Tipo::mostrar, texto, {}, Icono::ninguno, Botones::aceptar});
+    registros_.push_back(
+        {Registro::Tipo::mostrar, texto, {}, Icono::ninguno, Botones::aceptar, {}});
 }
 
 void GuionUsuario::noticia(const std::string& texto, const std::string& titulo) {
     registros_.push_back(
-        {Registro::Tipo::noticia, texto, titulo, Icono::ninguno, Botones::aceptar});
+        {Registro::Tipo::noticia, texto, titulo, Icono::ninguno, Botones::aceptar, {}});
 }
 
 std::optional<std::string> GuionUsuario::abrirArchivo(const DialogoArchivo& dialogo) {
     registros_.push_back(
-        {Registro::Tipo::abrir, {}, dialogo.titulo, Icono::ninguno, Botones::aceptar});
+        {Registro::Tipo::abrir, {}, dialogo.titulo, Icono::ninguno, Botones::aceptar, {}});
     dialogos_.push_back(dialogo);
     if (archivos_.empty()) {
         return std::nullopt;
@@ -50,7 +57,7 @@ std::optional<std::string> GuionUsuario::abrirArchivo(const DialogoArchivo& dial
 
 std::optional<std::string> GuionUsuario::guardarArchivo(const DialogoArchivo& dialogo) {
     registros_.push_back(
-        {Registro::Tipo::guardar, {}, dialogo.titulo, Icono::ninguno, Botones::aceptar});
+        {Registro::Tipo::guardar, {}, dialogo.titulo, Icono::ninguno, Botones::aceptar, {}});
     dialogos_.push_back(dialogo);
     if (archivos_.empty()) {
         return std::nullopt;

@@ -32,6 +32,14 @@ public:
     virtual Respuesta mensaje(const std::string& texto, const std::string& titulo, Icono icono,
                               Botones botones, bool segundoPredeterminado = false) = 0;
 
+    // A message box with one "Aceptar" button and a longer text `detalles` below the message
+    // (the reasons behind it). Without a box that can show details, the details follow the text.
+    virtual void mensajeConDetalles(const std::string& texto, const std::string& titulo,
+                                    Icono icono, const std::string& detalles) {
+        mensaje(detalles.empty() ? texto : texto + "\n\n" + detalles, titulo, icono,
+                Botones::aceptar);
+    }
+
     // The plain message dialog (caption: the application title, one "OK" button).
     virtual void mostrar(const std::string& texto) = 0;
 
@@ -54,6 +62,7 @@ public:
         std::string titulo;
         Icono icono = Icono::ninguno;
         Botones botones = Botones::aceptar;
+        std::string detalles; // of a message with details
     };
 
     void responder(Respuesta respuesta) { respuestas_.push_back(respuesta); }
@@ -71,6 +80,8 @@ public:
 
     Respuesta mensaje(const std::string& texto, const std::string& titulo, Icono icono,
                       Botones botones, bool segundoPredeterminado = false) override;
+    void mensajeConDetalles(const std::string& texto, const std::string& titulo, Icono icono,
+                            const std::string& detalles) override;
     void mostrar(const std::string& texto) override;
     void noticia(const std::string& texto, const std::string& titulo = {}) override;
     std::optional<std::string> abrirArchivo(const DialogoArchivo& dialogo) override;

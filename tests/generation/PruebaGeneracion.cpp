@@ -20,6 +20,7 @@
 #include "editor/ui/InterfazUsuario.h"
 #include "model/ClaveGrupo.h"
 #include "tests/support/CarpetaPrueba.h"
+#include "tests/support/RegistrosPrueba.h"
 
 #include <QAction>
 #include <QDir>
@@ -367,6 +368,23 @@ private slots:
             QVERIFY2(mensajes("Error").empty(), caso.nombre);
             QVERIFY2(mostroHorarioImposible(), caso.nombre);
         }
+    }
+
+    void unHorarioImposibleMuestraSusMotivos() {
+        // Historia and Matemática of 2° B can only take the same hour.
+        EscuelaUnica escuela;
+        escuela.asignaturas[2] =
+            materiaPrueba(u"Historia", u"2° B", 2, 1, 1, 1, 0, {casilla(0, 1)});
+        escuela.escribir(datos(), 1);
+        abrirVentana();
+        pagina().BtnGenerar()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), kEsperaCorta);
+        QVERIFY(mostroHorarioImposible());
+        const std::string detalles = mensajes("Horario imposible").front().detalles;
+        for (const char* nombre : {"Historia", "Matemática", "2° B", "Gómez, Luis", "Pérez, Ana"}) {
+            QVERIFY2(detalles.find(nombre) != std::string::npos, nombre);
+        }
+        QVERIFY2(detalles.find("2° A") == std::string::npos, detalles.c_str());
     }
 
     void consultarUnTurnoSinHorarioMuestraListasVacias() {

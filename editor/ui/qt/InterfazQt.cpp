@@ -2,9 +2,17 @@
 
 #include "editor/ui/qt/DialogoNoticia.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 namespace tavisco::ui {
 
@@ -28,6 +36,21 @@ QMessageBox::Icon iconoQt(Icono icono) {
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+QStyle::StandardPixmap iconoEstilo(Icono icono) {
+    switch (icono) {
+    case Icono::error:
+        return QStyle::SP_MessageBoxCritical;
+    case Icono::pregunta:
+        return QStyle::SP_MessageBoxQuestion;
+    case Icono::advertencia:
+        return QStyle::SP_MessageBoxWarning;
+    case Icono::informacion:
+    case Icono::ninguno:
+        break;
+    }
+    return QStyle::SP_MessageBoxInformation;
 }
 
 } // namespace
@@ -68,6 +91,49 @@ Respuesta InterfazQt::mensaje(const std::string& texto, const std::string& titul
         return Respuesta::no;
     }
     return Respuesta::cancelar;
+}
+
+void InterfazQt::mensajeConDetalles(const std::string& texto, const std::string& titulo,
+                                    Icono icono, const std::string& detalles) {
+    if (detalles.empty()) {
+        mensaje(texto, titulo, icono, Botones::aceptar);
+        return;
+    }
+    // A message box keeps its details folded away; the reasons are what the user needs next, so
+    // this box shows them open below the message, in a read-only text that scrolls when long.
+    QDialog caja(propietario_);
+    caja.setObjectName(QStringLiteral("CajaMensaje"));
+    caja.setWindowTitle(qs(titulo));
+    auto* dibujo = new QLabel;
+    const int lado = caja.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &caja);
+    dibujo->setPixmap(caja.style()->standardIcon(iconoEstilo(icono), nullptr, &caja).pixmap(lado));
+    dibujo->setAlignment(Qt::AlignTop);
+    auto* etiqueta = new QLabel(qs(texto));
+    etiqueta->setWordWrap(true);
+    auto* area = new QPlainTextEdit(qs(detalles));
+    area->setObjectName(QStringLiteral("Detalles"));
+    area->setReadOnly(true);
+    const QFontMetrics medidas(area->font());
+    const int lineas =
+        std::clamp(static_cast<int>(detalles.size() / 80) + 1 +
+                       static_cast<int>(std::count(detalles.begin(), detalles.end(), '\n')),
+                   4, 18);
+    area->setMinimumSize(medidas.averageCharWidth() * 84,
+                         medidas.lineSpacing() * lineas + 2 * area->frameWidth() + 10);
+    auto* botones = new QDialogButtonBox;
+    QPushButton* aceptar =
+        botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    aceptar->setDefault(true);
+    QObject::connect(botones, &QDialogButtonBox::accepted, &caja, &QDialog::accept);
+    auto* rejilla = new QGridLayout(&caja);
+    rejilla->setHorizontalSpacing(14);
+    rejilla->addWidget(dibujo, 0, 0);
+    rejilla->addWidget(etiqueta, 0, 1);
+    rejilla->addWidget(area, 1, 0, 1, 2);
+    rejilla->addWidget(botones, 2, 0, 1, 2);
+    rejilla->setColumnStretch(1, 1);
+    rejilla->setRowStretch(1, 1);
+    caja.exec();
 }
 
 void InterfazQt::mostrar(const std::string& texto) {

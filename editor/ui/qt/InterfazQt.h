@@ -18,6 +18,9 @@ public:
 
     Respuesta mensaje(const std::string& texto, const std::string& titulo, Icono icono,
                       Botones botones, bool segundoPredeterminado = false) override;
+    // The details are shown open below the message, in a read-only text box.
+    void mensajeConDetalles(const std::string& texto, const std::string& titulo, Icono icono,
+                            const std::string& detalles) override;
     void mostrar(const std::string& texto) override;
     void noticia(const std::string& texto, const std::string& titulo = {}) override;
     std::optional<std::string> abrirArchivo(const DialogoArchivo& dialogo) override;
