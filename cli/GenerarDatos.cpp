@@ -84,13 +84,42 @@ bool GenerarDatos::acepta(std::span<const std::string> argumentos) {
     return Argumentos::contiene(argumentos, "--datos");
 }
 
+const std::array<std::string_view, 2> GenerarDatos::kBanderasModo = {"--solo-heuristica",
+                                                                     "--solo-completa"};
+
+std::optional<motor::ModoCorrida> GenerarDatos::leerModo(const Argumentos& leidos,
+                                                         std::string& error) {
+    const bool soloHeuristica = leidos.bandera("--solo-heuristica");
+    const bool soloCompleta = leidos.bandera("--solo-completa");
+    const auto textoVariante = leidos.opcion("--variante");
+    if (static_cast<int>(soloHeuristica) + static_cast<int>(soloCompleta) +
+            static_cast<int>(textoVariante.has_value()) >
+        1) {
+        error = "--variante, --solo-heuristica y --solo-completa no pueden usarse juntas.";
+        return std::nullopt;
+    }
+    if (textoVariante) {
+        const auto variante = numeroEntre(*textoVariante, 0, 1);
+        if (!variante) {
+            error = "La variante debe ser 0 o 1.";
+            return std::nullopt;
+        }
+        return motor::ModoCorrida::variante(*variante);
+    }
+    if (soloHeuristica) {
+        return motor::ModoCorrida::soloHeuristica();
+    }
+    if (soloCompleta) {
+        return motor::ModoCorrida::soloCompleta();
+    }
+    return motor::ModoCorrida::normal();
+}
+
 int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
     static constexpr std::array<std::string_view, 3> kOpciones = {"--datos", "--turno",
                                                                   "--variante"};
-    static constexpr std::array<std::string_view, 2> kBanderas = {"--solo-heuristica",
-                                                                  "--solo-completa"};
     std::string error;
-    const auto leidos = Argumentos::leer(argumentos, kOpciones, error, kBanderas);
+    const auto leidos = Argumentos::leer(argumentos, kOpciones, error, kBanderasModo);
     if (!leidos) {
         return usoIncorrecto(error);
     }
@@ -109,34 +138,32 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
     if (!turno) {
         return usoIncorrecto("El turno debe ser 1 (Mañana), 2 (Tarde) o 3 (Noche).");
     }
-    motor::ModoCorrida modo = motor::ModoCorrida::normal();
-    const bool soloHeuristica = leidos->bandera("--solo-heuristica");
-    const bool soloCompleta = leidos->bandera("--solo-completa");
-    const auto textoVariante = leidos->opcion("--variante");
-    if (static_cast<int>(soloHeuristica) + static_cast<int>(soloCompleta) +
-            static_cast<int>(textoVariante.has_value()) >
-        1) {
-        return usoIncorrecto(
-            "--variante, --solo-heuristica y --solo-completa no pueden usarse juntas.");
-    }
-    if (textoVariante) {
-        const auto variante = numeroEntre(*textoVariante, 0, 1);
-        if (!variante) {
-            return usoIncorrecto("La variante debe ser 0 o 1.");
-        }
-        modo = motor::ModoCorrida::variante(*variante);
-    } else if (soloHeuristica) {
-        modo = motor::ModoCorrida::soloHeuristica();
-    } else if (soloCompleta) {
-        modo = motor::ModoCorrida::soloCompleta();
+    const auto modo = leerModo(*leidos, error);
+    if (!modo) {
+        return usoIncorrecto(error);
     }
     std::error_code errorCarpeta;
     if (!std::filesystem::is_directory(*datos, errorCarpeta)) {
         std::cerr << "Error: No existe la carpeta de datos \"" << *datos << "\".\n";
         return kSalidaUsoIncorrecto;
     }
+    const int estado = generar(*datos, *turno, *modo);
+    if (estado == kSalidaExito) {
+        const std::filesystem::path ruta = std::filesystem::path(*datos) / archivoHorario(*turno);
+        std::error_code errorTamano;
+        const auto bytes = std::filesystem::file_size(ruta, errorTamano);
+        std::cout << "Horario generado en " << ruta.string();
+        if (!errorTamano) {
+            std::cout << " (" << bytes / (54 * sizeof(std::int32_t)) << " grupos)";
+        }
+        std::cout << "." << std::endl;
+    }
+    return estado;
+}
+
+int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorrida modo) {
     // The engine finds its data folder through this variable, as it does under the tests.
-    setenv("TAVISCO_DATA_DIR", datos->c_str(), 1);
+    setenv("TAVISCO_DATA_DIR", datos.c_str(), 1);
     if (SenalTerminacion::recibida() != 0) {
         return SenalTerminacion::codigoSalida();
     }
@@ -144,9 +171,8 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
     EstadoMotor estado(CanalProgreso::local());
     ErroresRun errores;
     estado.informador().establecer(&ErroresRun::informar, &errores);
-    auto resultado = std::async(std::launch::async, [&estado, turno = *turno, modo] {
-        return estado.procesar(turno, modo);
-    });
+    auto resultado = std::async(std::launch::async,
+                                [&estado, turno, modo] { return estado.procesar(turno, modo); });
     std::u16string ultimo;
     bool detenido = false;
     do {
@@ -176,14 +202,6 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
         std::cerr << std::flush;
         return kSalidaSinHorario;
     }
-    std::filesystem::path ruta = std::filesystem::path(*datos) / archivoHorario(*turno);
-    std::error_code errorTamano;
-    const auto bytes = std::filesystem::file_size(ruta, errorTamano);
-    std::cout << "Horario generado en " << ruta.string();
-    if (!errorTamano) {
-        std::cout << " (" << bytes / (54 * sizeof(std::int32_t)) << " grupos)";
-    }
-    std::cout << "." << std::endl;
     return kSalidaExito;
 }
 

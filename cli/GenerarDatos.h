@@ -1,7 +1,14 @@
 #pragma once
 
+#include "cli/Argumentos.h"
+#include "engine/run/ModoCorrida.h"
+#include "model/Turno.h"
+
+#include <array>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace tavisco::cli {
 
@@ -21,6 +28,17 @@ class GenerarDatos {
 public:
     static bool acepta(std::span<const std::string> argumentos);
     static int ejecutar(std::span<const std::string> argumentos);
+
+    // The search-mode flags every form of `generar` takes (besides "--variante N"), and the mode
+    // they ask for (nothing, with `error` set, when they contradict each other or the variant is
+    // not 0 or 1).
+    static const std::array<std::string_view, 2> kBanderasModo;
+    static std::optional<motor::ModoCorrida> leerModo(const Argumentos& leidos, std::string& error);
+
+    // One run of the engine on the data folder `datos` (an existing folder): progress on stderr,
+    // the reasons after "No se encontró una solución..." when there is no timetable. Returns the
+    // exit status.
+    static int generar(const std::string& datos, Turno turno, motor::ModoCorrida modo);
 };
 
 } // namespace tavisco::cli

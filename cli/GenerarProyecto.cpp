@@ -19,7 +19,7 @@ namespace {
 int usoIncorrecto(const std::string& mensaje) {
     std::cerr << "tavisco-cli generar: " << mensaje << "\n"
               << "Uso: tavisco-cli generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html "
-                 "CARPETA]\n"
+                 "CARPETA] [--variante 0|1 | --solo-heuristica | --solo-completa]\n"
               << "Más información: tavisco-cli --help\n";
     return kSalidaUsoIncorrecto;
 }
@@ -31,9 +31,10 @@ bool GenerarProyecto::acepta(std::span<const std::string> argumentos) {
 }
 
 int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
-    static constexpr std::array<std::string_view, 3> kOpciones = {"--turno", "--salida", "--html"};
+    static constexpr std::array<std::string_view, 4> kOpciones = {"--turno", "--salida", "--html",
+                                                                  "--variante"};
     std::string error;
-    const auto leidos = Argumentos::leer(argumentos, kOpciones, error);
+    const auto leidos = Argumentos::leer(argumentos, kOpciones, error, GenerarDatos::kBanderasModo);
     if (!leidos) {
         return usoIncorrecto(error);
     }
@@ -46,6 +47,10 @@ int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
     }
     if (*turno != "1" && *turno != "2" && *turno != "3") {
         return usoIncorrecto("El turno debe ser 1 (Mañana), 2 (Tarde) o 3 (Noche).");
+    }
+    const auto modo = GenerarDatos::leerModo(*leidos, error);
+    if (!modo) {
+        return usoIncorrecto(error);
     }
     const std::string& proyecto = leidos->palabras().front();
     const std::string salida = leidos->opcion("--salida").value_or(proyecto);
@@ -65,8 +70,9 @@ int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
     // written does not cost the timetable: the project is saved and the status says it.
     int estadoPaginas = kSalidaExito;
     const int estado = trabajarEnProyecto(proyecto, salida, [&](const std::string& datos) {
-        const std::vector<std::string> motor = {"--datos", datos, "--turno", *turno};
-        const int generado = GenerarDatos::ejecutar(motor);
+        // The timetable goes into the project: the private folder is not worth naming.
+        const int generado =
+            GenerarDatos::generar(datos, static_cast<Turno>(std::stoi(*turno)), *modo);
         if (generado == kSalidaExito && html) {
             results::TurnoConsultado consultado(datos);
             estadoPaginas = LecturaTurno::cargar(datos, *LecturaTurno::turno(*turno), consultado);

@@ -29,10 +29,12 @@ constexpr Subcomando kSubcomandos[] = {
      "      --solo-heuristica   las dos variantes de la búsqueda habitual, sin la completa\n"
      "      --solo-completa     solo la búsqueda completa",
      &tavisco::cli::GenerarDatos::acepta, &tavisco::cli::GenerarDatos::ejecutar},
-    {"generar", "generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html CARPETA]",
+    {"generar",
+     "generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html CARPETA] [--variante 0|1 |\n"
+     "          --solo-heuristica | --solo-completa]",
      "Genera el horario del turno N del proyecto y guarda el proyecto con el horario\n"
      "      nuevo en OTRO.tav (o en el mismo PROYECTO.tav). Con --html escribe además\n"
-     "      sus páginas web en CARPETA, como exportar.",
+     "      sus páginas web en CARPETA, como exportar. Las búsquedas, como con --datos.",
      &tavisco::cli::GenerarProyecto::acepta, &tavisco::cli::GenerarProyecto::ejecutar},
     {"convertir", "convertir ENTRADA.tav SALIDA.tav",
      "Abre el proyecto como lo hace el editor (uno de una versión anterior se convierte)\n"

@@ -1,8 +1,8 @@
 // tavisco-cli as a user runs it: exit status and messages of `generar` on a data folder.
 #include "model/Profesor.h"
 #include "model/TextoFijo.h"
-#include "tests/support/RegistrosPrueba.h"
 #include "tests/cli/CorrerCli.h"
+#include "tests/support/RegistrosPrueba.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -177,10 +177,27 @@ TEST_P(GenerarEscuelaEjemplo, CadaTurnoTieneHorario) {
         correr({"generar", TAVISCO_ESCUELA_EJEMPLO, "--turno", GetParam(), "--salida", salida});
     EXPECT_EQ(s.codigo, 0) << s.texto;
     EXPECT_NE(s.texto.find("Proyecto guardado en"), std::string::npos) << s.texto;
+    // The private folder the engine worked in is gone: its path is not worth showing.
+    EXPECT_EQ(s.texto.find("tavisco-cli."), std::string::npos) << s.texto;
     EXPECT_TRUE(fs::exists(salida));
 }
 
 INSTANTIATE_TEST_SUITE_P(Turnos, GenerarEscuelaEjemplo, testing::Values("1", "2", "3"));
+
+// A project takes the same search modes as a data folder.
+TEST(GenerarProyecto, TomaLosModosDeBusqueda) {
+    Carpeta carpeta;
+    const fs::path salida = carpeta.ruta() / "escuela.tav";
+    for (const char* modo : {"--solo-completa", "--solo-heuristica"}) {
+        const Salida s =
+            correr({"generar", TAVISCO_ESCUELA_EJEMPLO, "--turno", "3", "--salida", salida, modo});
+        EXPECT_EQ(s.codigo, 0) << modo << ": " << s.texto;
+    }
+    const Salida juntos = correr({"generar", TAVISCO_ESCUELA_EJEMPLO, "--turno", "3", "--salida",
+                                  salida, "--solo-completa", "--variante", "1"});
+    EXPECT_EQ(juntos.codigo, 2) << juntos.texto;
+    EXPECT_NE(juntos.texto.find("no pueden usarse juntas"), std::string::npos) << juntos.texto;
+}
 
 INSTANTIATE_TEST_SUITE_P(Variantes, GenerarEjemplo,
                          testing::Values(std::vector<std::string>{},
