@@ -3,6 +3,7 @@
 // timetable keeps the hard rules, and the file is exactly what its program writes.
 #include "PruebaAlmacen.h"
 
+#include "editor/entry/analisis/AnalisisCasillas.h"
 #include "editor/store/ArbolIndice.h"
 #include "examples/generador/ProyectoEjemplo.h"
 #include "model/ClaveGrupo.h"
@@ -173,6 +174,25 @@ TEST_P(TurnoDelEjemplo, ElHorarioGuardadoCumpleLasReglas) {
     EXPECT_EQ(grilla->size(), t.grupos.size() * 54);
     EXPECT_EQ(pruebas::ValidadorHorario(t.asignaturas).revisar(*grilla),
               std::vector<std::string>{});
+}
+
+// Every subject passes the editor's global check as "Aplicar" makes it on an existing subject: the
+// stored version taken out, the subject added again, some slot still possible for its group and
+// its teacher. A user who opens one of them and applies it unchanged is never refused.
+TEST_P(TurnoDelEjemplo, CadaAsignaturaPasaElAnalisisDelEditor) {
+    const Turnos t = leerTurno(GetParam());
+    for (std::size_t i = 0; i < t.asignaturas.size(); ++i) {
+        const Asignatura& a = t.asignaturas[i];
+        if (a.numero == 0) {
+            continue;
+        }
+        std::vector<Asignatura> lista = t.asignaturas;
+        lista[i] = asignaturaEnBlanco();
+        lista.push_back(a);
+        EXPECT_TRUE(
+            analisis::hayCasillaPosible(analisis::calcularMascara(lista, a.claveGrupo, a.profesor)))
+            << aUtf8(textoDe(a.nombre)) << " " << aUtf8(textoDe(a.grupo));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Turnos, TurnoDelEjemplo, testing::Values(1u, 2u, 3u),
