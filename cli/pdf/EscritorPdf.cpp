@@ -23,6 +23,14 @@ QString qs(const std::u16string& texto) {
     return QString::fromUtf16(texto.data(), static_cast<qsizetype>(texto.size()));
 }
 
+// The toolkit's notes about the desktop it runs without ("XDG_RUNTIME_DIR not set") mean nothing
+// to a user of the tool; its errors still reach stderr.
+void soloErrores(QtMsgType tipo, const QMessageLogContext&, const QString& mensaje) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) {
+        std::cerr << mensaje.toStdString() << std::endl;
+    }
+}
+
 } // namespace
 
 bool EscritorPdf::disponible() {
@@ -35,6 +43,7 @@ int EscritorPdf::escribir(const results::TurnoConsultado& turno, const std::stri
     std::unique_ptr<QGuiApplication> aplicacion;
     if (QCoreApplication::instance() == nullptr) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        qInstallMessageHandler(soloErrores);
         static int argc = 1;
         static char nombre[] = "tavisco-cli";
         static char* argv[] = {nombre, nullptr};
