@@ -9,7 +9,6 @@
 #include "editor/ui/InterfazUsuario.h"
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
-#include "model/TextoFijo.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/RegistrosPrueba.h"
 
@@ -26,7 +25,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstring>
 #include <memory>
 
 using tavisco::entry::TFEdit;
@@ -59,19 +57,6 @@ public:
         return guion.guardarArchivo(dialogo);
     }
 };
-
-template <typename Registro>
-QByteArray bytesDe(const Registro& registro) {
-    return QByteArray(reinterpret_cast<const char*>(&registro), sizeof registro);
-}
-
-Profesor profesor(std::u16string_view nombre, std::u16string_view apellido, std::int32_t id) {
-    Profesor p = profesorEnBlanco();
-    copiarTexto(p.nombre, nombre);
-    copiarTexto(p.apellido, apellido);
-    p.id = id;
-    return p;
-}
 
 QByteArray leer(const QString& ruta) {
     QFile archivo(ruta);
@@ -114,14 +99,16 @@ private:
     // subjects in the afternoon.
     QString proyectoEscuela() const {
         const QString r = ruta(QStringLiteral("escuela.tav"));
-        const QByteArray asignaturas =
-            bytesDe(materiaPrueba(u"Matemática", u"1° A", 1, 1, 4, 1, 0, {0, 1, 2, 3})) +
-            bytesDe(materiaPrueba(u"Lengua", u"1° a", 1, 2, 2, 1, 0, {0, 1}));
-        escribir(r, proyecto({{"acma\xF1"
-                               "ana.dat",
-                               bytesDe(profesor(u"Ana", u"Pérez", 1))},
-                              {"actarde.dat", bytesDe(profesor(u"Luis", u"Gómez", 1))},
-                              {"mat1.dat", asignaturas}}));
+        const QByteArray asignaturas = QByteArray::fromStdString(bytesDe(std::vector<Asignatura>{
+            materiaPrueba(u"Matemática", u"1° A", 1, 1, 4, 1, 0, {0, 1, 2, 3}),
+            materiaPrueba(u"Lengua", u"1° a", 1, 2, 2, 1, 0, {0, 1})}));
+        escribir(
+            r, proyecto({{"acma\xF1"
+                          "ana.dat",
+                          QByteArray::fromStdString(bytesDe(profesorPrueba(u"Ana", u"Pérez", 1)))},
+                         {"actarde.dat",
+                          QByteArray::fromStdString(bytesDe(profesorPrueba(u"Luis", u"Gómez", 1)))},
+                         {"mat1.dat", asignaturas}}));
         return r;
     }
 
