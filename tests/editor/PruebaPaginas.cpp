@@ -4,6 +4,7 @@
 // pasted, and a subject file damaged while the window is open. The school starts as files in the
 // test's data folder; every dialog goes through the scripted interface.
 
+#include "Hijo.h"
 #include "editor/entry/ArbolProyecto.h"
 #include "editor/entry/GrillaDisponibilidad.h"
 #include "editor/entry/PaginaAsignaturas.h"
@@ -47,17 +48,6 @@ namespace {
 
 QString q(std::u16string_view texto) {
     return QString::fromStdU16String(std::u16string(texto));
-}
-
-// Slots by day and hour, 0-based.
-constexpr int lun(int h) {
-    return casilla(0, h);
-}
-constexpr int mar(int h) {
-    return casilla(1, h);
-}
-constexpr int mie(int h) {
-    return casilla(2, h);
 }
 
 // The school of most tests: Pérez, Ana (id 1) gives Matemática to 1° A; Gómez, Luis (id 2)
@@ -139,14 +129,6 @@ private:
         return v;
     }
 
-    template <typename T>
-    static T* hijo(const QObject& padre, const QString& nombre) {
-        T* encontrado = padre.findChild<T*>(nombre);
-        if (encontrado == nullptr) {
-            qFatal("no hay %s", qPrintable(nombre));
-        }
-        return encontrado;
-    }
     static QLineEdit* caja(const QObject& v, const char* nombre) {
         return hijo<QLineEdit>(v, QString::fromLatin1(nombre));
     }

@@ -3,6 +3,7 @@
 // como..." always asks; the saved bytes; a failed save; the list of "Ver asignaturas"; closing
 // and showing again; select all and copy. Every dialog goes through the scripted interface.
 
+#include "Hijo.h"
 #include "Proyectos.h"
 #include "editor/entry/TFEdit.h"
 #include "editor/results/qt/TFResumen.h"
@@ -85,15 +86,6 @@ private:
     GuionConDialogos ui_;
 
     QString ruta(const QString& nombre) const { return archivos_->filePath(nombre); }
-
-    template <typename T>
-    static T* hijo(const QObject& padre, const char* nombre) {
-        T* encontrado = padre.findChild<T*>(QString::fromLatin1(nombre));
-        if (encontrado == nullptr) {
-            qFatal("no hay %s", nombre);
-        }
-        return encontrado;
-    }
 
     // "escuela.tav": Ana Pérez with 1° A (4 h) and 1° a (2 h) in the morning; Luis Gómez without
     // subjects in the afternoon.

@@ -2,6 +2,7 @@
 
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
+#include "model/Semana.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,26 @@
 #include <vector>
 
 namespace tavisco::pruebas {
+
+// Slots by day and hour, 0-based: lun(0) is Monday 1ª, mar(0) Tuesday 1ª.
+constexpr int lun(int h) {
+    return casilla(0, h);
+}
+constexpr int mar(int h) {
+    return casilla(1, h);
+}
+constexpr int mie(int h) {
+    return casilla(2, h);
+}
+constexpr int jue(int h) {
+    return casilla(3, h);
+}
+constexpr int vie(int h) {
+    return casilla(4, h);
+}
+constexpr int sab(int h) {
+    return casilla(5, h);
+}
 
 // A live teacher record.
 Profesor profesorPrueba(std::u16string_view nombre, std::u16string_view apellido, std::int32_t id);
