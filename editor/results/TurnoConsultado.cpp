@@ -187,14 +187,7 @@ std::u16string TurnoConsultado::nombreCompleto(const Profesor& profesor) {
 }
 
 std::u16string TurnoConsultado::nombreTurnoLargo(Turno turno) {
-    switch (turno) {
-    case 1:
-        return u"Turno Mañana";
-    case 2:
-        return u"Turno Tarde";
-    default:
-        return u"Turno Noche";
-    }
+    return u"Turno " + std::u16string(nombreTurno(turnoValido(turno) ? turno : kUltimoTurno));
 }
 
 namespace {

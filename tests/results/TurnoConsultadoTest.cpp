@@ -197,6 +197,9 @@ TEST(NombresTurno, LongShiftNames) {
     EXPECT_EQ(TurnoConsultado::nombreTurnoLargo(1), u"Turno Mañana");
     EXPECT_EQ(TurnoConsultado::nombreTurnoLargo(2), u"Turno Tarde");
     EXPECT_EQ(TurnoConsultado::nombreTurnoLargo(3), u"Turno Noche");
+    // The caption always names a shift: any other value reads as the night.
+    EXPECT_EQ(TurnoConsultado::nombreTurnoLargo(0), u"Turno Noche");
+    EXPECT_EQ(TurnoConsultado::nombreTurnoLargo(7), u"Turno Noche");
 }
 
 } // namespace

@@ -8,23 +8,6 @@
 
 namespace tavisco::analisis {
 
-namespace {
-
-std::u16string_view sufijoTurno(Turno turno) {
-    switch (turno) {
-    case 1:
-        return u" - Turno Mañana";
-    case 2:
-        return u" - Turno Tarde";
-    case 3:
-        return u" - Turno Noche";
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
 bool mismoNombreGrupo(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto x, auto y) {
                return mayuscula(x) == mayuscula(y);
@@ -51,8 +34,11 @@ ListaAsignaturasGrupo asignaturasDelGrupo(const std::vector<Asignatura>& asignat
                                           std::u16string_view grupo, Turno turno) {
     ListaAsignaturasGrupo lista;
     lista.titulo = std::u16string(grupo);
-    lista.tituloPanel =
-        u"Asignaturas de " + std::u16string(grupo) + std::u16string(sufijoTurno(turno));
+    lista.tituloPanel = u"Asignaturas de " + std::u16string(grupo);
+    if (turnoValido(turno)) {
+        lista.tituloPanel += u" - Turno ";
+        lista.tituloPanel += nombreTurno(turno);
+    }
     std::set<std::u16string> lineas;
     for (const Asignatura& a : asignaturas) {
         if (!usaGrupo(a, grupo) || a.profesor == 0) {
