@@ -38,21 +38,16 @@ int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
     if (!leidos) {
         return usoIncorrecto(error);
     }
-    if (leidos->palabras().size() != 1) {
-        return usoIncorrecto("Se espera un archivo de proyecto (PROYECTO.tav).");
+    const auto proyectoYTurno = LecturaTurno::proyectoYTurno(*leidos, error);
+    if (!proyectoYTurno) {
+        return usoIncorrecto(error);
     }
-    const auto turno = leidos->opcion("--turno");
-    if (!turno) {
-        return usoIncorrecto("Falta el turno (--turno N).");
-    }
-    if (*turno != "1" && *turno != "2" && *turno != "3") {
-        return usoIncorrecto("El turno debe ser 1 (Mañana), 2 (Tarde) o 3 (Noche).");
-    }
+    const std::string& proyecto = proyectoYTurno->proyecto;
+    const Turno turno = proyectoYTurno->turno;
     const auto modo = GenerarDatos::leerModo(*leidos, error);
     if (!modo) {
         return usoIncorrecto(error);
     }
-    const std::string& proyecto = leidos->palabras().front();
     const std::string salida = leidos->opcion("--salida").value_or(proyecto);
     if (salida.empty()) {
         return usoIncorrecto("Falta el nombre del archivo de salida (--salida OTRO.tav).");
@@ -71,11 +66,10 @@ int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
     int estadoPaginas = kSalidaExito;
     const int estado = trabajarEnProyecto(proyecto, salida, [&](const std::string& datos) {
         // The timetable goes into the project: the private folder is not worth naming.
-        const int generado =
-            GenerarDatos::generar(datos, static_cast<Turno>(std::stoi(*turno)), *modo);
+        const int generado = GenerarDatos::generar(datos, turno, *modo);
         if (generado == kSalidaExito && html) {
             results::TurnoConsultado consultado(datos);
-            estadoPaginas = LecturaTurno::cargar(datos, *LecturaTurno::turno(*turno), consultado);
+            estadoPaginas = LecturaTurno::cargar(datos, turno, consultado);
             if (estadoPaginas == kSalidaExito) {
                 estadoPaginas = PaginasHtml::escribir(consultado, *html, LecturaTurno::fechaHora());
             }

@@ -3,6 +3,7 @@
 #include "cli/Argumentos.h"
 #include "cli/CarpetaPrivada.h"
 #include "cli/InterfazConsola.h"
+#include "cli/LecturaTurno.h"
 #include "cli/Subcomando.h"
 #include "editor/results/ResumenDatos.h"
 #include "editor/store/AlmacenProyecto.h"
@@ -61,17 +62,12 @@ int ResumenProyecto::ejecutar(std::span<const std::string> argumentos) {
     if (!leidos) {
         return usoIncorrecto(error);
     }
-    if (leidos->palabras().size() != 1) {
-        return usoIncorrecto("Se espera un archivo de proyecto (PROYECTO.tav).");
+    const auto proyectoYTurno = LecturaTurno::proyectoYTurno(*leidos, error);
+    if (!proyectoYTurno) {
+        return usoIncorrecto(error);
     }
-    const auto turno = leidos->opcion("--turno");
-    if (!turno) {
-        return usoIncorrecto("Falta el turno (--turno N).");
-    }
-    if (*turno != "1" && *turno != "2" && *turno != "3") {
-        return usoIncorrecto("El turno debe ser 1 (Mañana), 2 (Tarde) o 3 (Noche).");
-    }
-    const std::string& proyecto = leidos->palabras().front();
+    const std::string& proyecto = proyectoYTurno->proyecto;
+    const Turno turno = proyectoYTurno->turno;
     std::error_code estado;
     if (!std::filesystem::exists(proyecto, estado)) {
         return ilegible("No existe el archivo de proyecto \"" + proyecto + "\".");
@@ -89,9 +85,9 @@ int ResumenProyecto::ejecutar(std::span<const std::string> argumentos) {
     try {
         AlmacenProyecto almacen(consola);
         almacen.desempaquetarProyecto(proyecto);
-        if (!resumirTurno(almacen, static_cast<Turno>(std::stoi(*turno)), bytes)) {
-            return ilegible("No se pudieron leer los datos del turno " + *turno + " de \"" +
-                            proyecto + "\".");
+        if (!resumirTurno(almacen, turno, bytes)) {
+            return ilegible("No se pudieron leer los datos del turno " + std::to_string(turno) +
+                            " de \"" + proyecto + "\".");
         }
     } catch (const Excepcion& e) {
         return ilegible("Error al intentar abrir el archivo de proyecto.\n\n" + e.mensaje());

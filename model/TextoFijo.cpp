@@ -11,7 +11,7 @@ std::u16string_view hastaTerminador(std::u16string_view texto) {
     return cero == std::u16string_view::npos ? texto : texto.substr(0, cero);
 }
 
-char16_t mayuscula(char16_t c) {
+char16_t mayusculaAscii(char16_t c) {
     return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
 }
 
@@ -33,8 +33,9 @@ bool igualesPorNombre(std::u16string_view a, std::u16string_view b) {
     a = hastaTerminador(a.substr(0, std::min<std::size_t>(a.size(), kCapacidadTexto)));
     b = hastaTerminador(b.substr(0, std::min<std::size_t>(b.size(), kCapacidadTexto)));
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char16_t x, char16_t y) { return mayuscula(x) == mayuscula(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
+               return mayusculaAscii(x) == mayusculaAscii(y);
+           });
 }
 
 bool igualesPorNombre(const char16_t (&a)[kCapacidadTexto], const char16_t (&b)[kCapacidadTexto]) {

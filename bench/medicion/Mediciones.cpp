@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -50,6 +51,22 @@ void contarError(const char* texto, void* errores) {
 std::filesystem::path usarCarpeta(const std::string& carpeta) {
     setenv("TAVISCO_DATA_DIR", (carpeta + "/").c_str(), 1);
     return carpeta;
+}
+
+// The teacher and subject records of the folder's shift; nothing, after a message, when a file
+// cannot be read.
+struct Registros {
+    std::vector<Profesor> profesores;
+    std::vector<Asignatura> asignaturas;
+};
+std::optional<Registros> leerRegistros(const std::filesystem::path& carpeta) {
+    auto profesores = pruebas::leerProfesores(carpeta / archivoProfesores(kTurno));
+    auto asignaturas = pruebas::leerAsignaturas(carpeta / archivoAsignaturas(kTurno));
+    if (!profesores || !asignaturas) {
+        std::fprintf(stderr, "No se pudieron leer los archivos de %s\n", carpeta.c_str());
+        return std::nullopt;
+    }
+    return Registros{std::move(*profesores), std::move(*asignaturas)};
 }
 
 // Hard-rule violations of `grilla` against the subject file of the folder.
@@ -151,14 +168,12 @@ int medirParte(const std::string& carpeta, bool completa) {
 
 int medirCompleta(const std::string& carpeta) {
     const auto ruta = usarCarpeta(carpeta);
-    const auto profesores = pruebas::leerProfesores(ruta / archivoProfesores(kTurno));
-    const auto asignaturas = pruebas::leerAsignaturas(ruta / archivoAsignaturas(kTurno));
-    if (!profesores || !asignaturas) {
-        std::fprintf(stderr, "No se pudieron leer los archivos de %s\n", carpeta.c_str());
+    const auto registros = leerRegistros(ruta);
+    if (!registros) {
         return 2;
     }
     motor::Coordinacion coordinacion;
-    motor::BusquedaCompleta completa(*profesores, *asignaturas, coordinacion);
+    motor::BusquedaCompleta completa(registros->profesores, registros->asignaturas, coordinacion);
     const auto inicio = Reloj::now();
     completa.ejecutar();
     const double segundos = segundosDesde(inicio);
@@ -211,14 +226,13 @@ int medirCompleta(const std::string& carpeta) {
 
 int medirVariante(const std::string& carpeta, std::uint32_t variante) {
     const auto ruta = usarCarpeta(carpeta);
-    const auto profesores = pruebas::leerProfesores(ruta / archivoProfesores(kTurno));
-    const auto asignaturas = pruebas::leerAsignaturas(ruta / archivoAsignaturas(kTurno));
-    if (!profesores || !asignaturas) {
-        std::fprintf(stderr, "No se pudieron leer los archivos de %s\n", carpeta.c_str());
+    const auto registros = leerRegistros(ruta);
+    if (!registros) {
         return 2;
     }
     motor::Coordinacion coordinacion;
-    motor::Amasadora amasadora(kTurno, *profesores, *asignaturas, variante, coordinacion);
+    motor::Amasadora amasadora(kTurno, registros->profesores, registros->asignaturas, variante,
+                               coordinacion);
     const auto inicio = Reloj::now();
     const bool resultado = amasadora.ordenar();
     const double segundos = segundosDesde(inicio);

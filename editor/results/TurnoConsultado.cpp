@@ -3,6 +3,7 @@
 #include "editor/store/ArbolIndice.h"
 #include "editor/store/CarpetaTrabajo.h"
 #include "model/GrillaResultado.h"
+#include "model/Mayusculas.h"
 #include "model/TextoFijo.h"
 
 #include <algorithm>
@@ -85,30 +86,6 @@ bool leerRegistros(std::FILE* f, std::size_t cantidad, std::vector<Registro>& de
 std::string errorDeLectura(std::FILE* f) {
     return std::ferror(f) != 0 && errno != 0 ? CarpetaTrabajo::textoErrorSistema(errno)
                                              : std::string();
-}
-
-// Letter case folded for Latin letters, as the editor's lists compare names.
-char16_t mayuscula(char16_t c) {
-    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
-        return static_cast<char16_t>(c - 0x20);
-    }
-    if (c == 0xFF) {
-        return 0x178;
-    }
-    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
-        c != 0x17F) {
-        // Latin Extended-A pairs capital and small letters side by side.
-        const bool parImpar = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        const bool esMinuscula = parImpar ? (c % 2 == 0) : (c % 2 == 1);
-        return esMinuscula ? static_cast<char16_t>(c - 1) : c;
-    }
-    return c;
-}
-
-std::u16string enMayusculas(std::u16string_view texto) {
-    std::u16string r(texto);
-    std::transform(r.begin(), r.end(), r.begin(), mayuscula);
-    return r;
 }
 
 } // namespace
@@ -210,14 +187,7 @@ std::u16string TurnoConsultado::nombreCompleto(const Profesor& profesor) {
 }
 
 std::u16string TurnoConsultado::nombreTurnoLargo(Turno turno) {
-    switch (turno) {
-    case 1:
-        return u"Turno Mañana";
-    case 2:
-        return u"Turno Tarde";
-    default:
-        return u"Turno Noche";
-    }
+    return u"Turno " + std::u16string(nombreTurno(turnoValido(turno) ? turno : kUltimoTurno));
 }
 
 namespace {
@@ -249,7 +219,7 @@ std::vector<std::u16string> TurnoConsultado::nombresGrupos() const {
             continue;
         }
         std::u16string nombre = textoDe(a.grupo);
-        if (vistos.insert(enMayusculas(nombre)).second) {
+        if (vistos.insert(mayusculas(nombre)).second) {
             nombres.push_back(std::move(nombre));
         }
     }

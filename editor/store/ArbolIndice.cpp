@@ -1,6 +1,7 @@
 #include "editor/store/ArbolIndice.h"
 
 #include "editor/store/TextoLineas.h"
+#include "model/Mayusculas.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,14 +39,6 @@ std::uint32_t clave(char16_t c) {
         }
     }
     return 0x10000u + c;
-}
-
-// The capital of a-z and of the Latin-1 small letters that have one.
-char16_t mayuscula(char16_t c) {
-    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
-        return static_cast<char16_t>(c - 0x20);
-    }
-    return c;
 }
 
 // Deeper lines of a foreign file hang at this level, so no file builds an unbounded chain.

@@ -21,6 +21,26 @@ int horasLibres(const MateriaPlanteo& m, int dia, int (&horas)[kHoras]) {
     return n;
 }
 
+// Calls `par(dia, a, c, enBloque)` for every two free hours a < c of a day of the subject;
+// `enBloque` says whether both fit in one block of that day: they are less than maxDiaria apart
+// and every hour between them is free.
+template <typename Par>
+void paresDelDia(const MateriaPlanteo& materia, Par par) {
+    for (int d = 0; d < kDias; ++d) {
+        const unsigned libres = horasDelDia(materia.libres, d);
+        int horas[kHoras];
+        const int n = horasLibres(materia, d, horas);
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                const int a = horas[i];
+                const int c = horas[j];
+                const unsigned entre = ((1U << c) - 1U) & ~((1U << (a + 1)) - 1U);
+                par(d, a, c, c - a < materia.maxDiaria && (libres & entre) == entre);
+            }
+        }
+    }
+}
+
 } // namespace
 
 Codificador::Codificador(const Planteo& planteo, std::span<const std::int32_t> materias,
@@ -117,27 +137,17 @@ void Codificador::codificarImperativa(const MateriaPlanteo& materia, const int* 
     if (materia.maxDiaria < 2) {
         return;
     }
-    for (int d = 0; d < kDias; ++d) {
-        const unsigned libres = horasDelDia(materia.libres, d);
-        int horas[kHoras];
-        const int n = horasLibres(materia, d, horas);
-        for (int i = 0; i < n; ++i) {
-            for (int j = i + 1; j < n; ++j) {
-                const int a = horas[i];
-                const int c = horas[j];
-                const int xa = x[casilla(d, a)];
-                const int xc = x[casilla(d, c)];
-                const unsigned entre = ((1U << c) - 1U) & ~((1U << (a + 1)) - 1U);
-                if (c - a >= materia.maxDiaria || (libres & entre) != entre) {
-                    f_.clausula({-xa, -xc});
-                    continue;
-                }
-                for (int b = a + 1; b < c; ++b) {
-                    f_.clausula({-xa, x[casilla(d, b)], -xc});
-                }
-            }
+    paresDelDia(materia, [&](int d, int a, int c, bool enBloque) {
+        const int xa = x[casilla(d, a)];
+        const int xc = x[casilla(d, c)];
+        if (!enBloque) {
+            f_.clausula({-xa, -xc});
+            return;
         }
-    }
+        for (int b = a + 1; b < c; ++b) {
+            f_.clausula({-xa, x[casilla(d, b)], -xc});
+        }
+    });
 }
 
 void Codificador::codificarConflictos(const std::vector<std::vector<std::int32_t>>& conjuntos,
@@ -211,27 +221,17 @@ int Codificador::bloqueDeseable(std::int32_t m) {
     }
     const int q = f_.variable();
     bloquesDeseables_[pos] = q;
-    for (int d = 0; d < kDias; ++d) {
-        const unsigned libres = horasDelDia(materia.libres, d);
-        int horas[kHoras];
-        const int n = horasLibres(materia, d, horas);
-        for (int i = 0; i < n; ++i) {
-            for (int j = i + 1; j < n; ++j) {
-                const int a = horas[i];
-                const int c = horas[j];
-                const int xa = variable(m, casilla(d, a));
-                const int xc = variable(m, casilla(d, c));
-                const unsigned entre = ((1U << c) - 1U) & ~((1U << (a + 1)) - 1U);
-                if (c - a >= materia.maxDiaria || (libres & entre) != entre) {
-                    f_.clausula({-q, -xa, -xc});
-                    continue;
-                }
-                for (int b = a + 1; b < c; ++b) {
-                    f_.clausula({-q, -xa, variable(m, casilla(d, b)), -xc});
-                }
-            }
+    paresDelDia(materia, [&](int d, int a, int c, bool enBloque) {
+        const int xa = variable(m, casilla(d, a));
+        const int xc = variable(m, casilla(d, c));
+        if (!enBloque) {
+            f_.clausula({-q, -xa, -xc});
+            return;
         }
-    }
+        for (int b = a + 1; b < c; ++b) {
+            f_.clausula({-q, -xa, variable(m, casilla(d, b)), -xc});
+        }
+    });
     return q;
 }
 

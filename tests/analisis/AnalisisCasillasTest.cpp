@@ -13,27 +13,13 @@
 namespace tavisco::analisis {
 namespace {
 
+using pruebas::jue;
+using pruebas::lun;
+using pruebas::mar;
 using pruebas::materiaPrueba;
-
-// Slots by day and hour, 0-based: lun(0) is Monday 1ª, mar(0) Tuesday 1ª.
-constexpr int lun(int h) {
-    return casilla(0, h);
-}
-constexpr int mar(int h) {
-    return casilla(1, h);
-}
-constexpr int mie(int h) {
-    return casilla(2, h);
-}
-constexpr int jue(int h) {
-    return casilla(3, h);
-}
-constexpr int vie(int h) {
-    return casilla(4, h);
-}
-constexpr int sab(int h) {
-    return casilla(5, h);
-}
+using pruebas::mie;
+using pruebas::sab;
+using pruebas::vie;
 
 const std::u16string kGrupo = u"1° A";
 const std::u16string kOtroGrupo = u"2° B";

@@ -1,6 +1,5 @@
 #include "editor/entry/analisis/GruposTurno.h"
 
-#include "model/TextoFijo.h"
 #include "tests/support/RegistrosPrueba.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +8,7 @@ namespace tavisco::analisis {
 namespace {
 
 using pruebas::materiaPrueba;
-
-Profesor profesor(std::u16string_view apellido, std::u16string_view nombre, std::int32_t id) {
-    Profesor p = profesorEnBlanco();
-    copiarTexto(p.apellido, apellido);
-    copiarTexto(p.nombre, nombre);
-    p.id = id;
-    return p;
-}
+using pruebas::profesorPrueba;
 
 struct CasoNombres {
     std::u16string a;
@@ -54,10 +46,10 @@ TEST(GrupoEnUso, SoloConTextoDeGrupoIgualEnMayusculas) {
 
 TEST(AsignaturasDelGrupo, LineasOrdenadasPorUnidadesSinRepetir) {
     const std::vector<Profesor> profesores = {
-        profesor(u"bravo", u"Luis", 2),
-        profesor(u"Zapata", u"Eva", 1),
+        profesorPrueba(u"Luis", u"bravo", 2),
+        profesorPrueba(u"Eva", u"Zapata", 1),
         profesorEnBlanco(), // a free record: id 0
-        profesor(u"Zapata", u"Eva", 3),
+        profesorPrueba(u"Eva", u"Zapata", 3),
     };
     const std::vector<Asignatura> asignaturas = {
         materiaPrueba(u"Química", u"1° A", 2, 1, 2, 1, kDeseable, {0, 1}),

@@ -2,12 +2,10 @@
 // on stdout and exit status 2 with a Spanish message on stderr for every bad call.
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
-#include "model/TextoFijo.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/RegistrosPrueba.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,6 +18,9 @@ namespace tavisco {
 namespace {
 
 namespace fs = std::filesystem;
+using pruebas::bytesDe;
+using pruebas::materiaPrueba;
+using pruebas::profesorPrueba;
 
 struct Salida {
     int codigo = -1;
@@ -40,21 +41,6 @@ std::string leer(const fs::path& ruta) {
     std::ostringstream texto;
     texto << entrada.rdbuf();
     return texto.str();
-}
-
-template <typename Registro>
-std::string bytesDe(const Registro& registro) {
-    std::string bytes(sizeof registro, '\0');
-    std::memcpy(bytes.data(), &registro, sizeof registro);
-    return bytes;
-}
-
-Profesor profesor(std::u16string_view nombre, std::u16string_view apellido, std::int32_t id) {
-    Profesor p = profesorEnBlanco();
-    copiarTexto(p.nombre, nombre);
-    copiarTexto(p.apellido, apellido);
-    p.id = id;
-    return p;
 }
 
 class ResumenCli : public testing::Test {
@@ -93,14 +79,14 @@ protected:
     // The morning of a small school: Ana Pérez, a free record, Luis gómez, Eva Ruiz without
     // subjects; subjects of 1° A and 1° a, and one of a teacher who is not in the file.
     std::string escuela() const {
-        const std::string profesores =
-            bytesDe(profesor(u"Ana", u"Pérez", 1)) + bytesDe(profesorEnBlanco()) +
-            bytesDe(profesor(u"Luis", u"gómez", 2)) + bytesDe(profesor(u"Eva", u"Ruiz", 3));
-        const std::string asignaturas =
-            bytesDe(pruebas::materiaPrueba(u"Matemática", u"1° A", 1, 1, 5, 1, 0, {0})) +
-            bytesDe(pruebas::materiaPrueba(u"Historia", u"1° a", 2, 1, 3, 1, 0, {0})) +
-            bytesDe(pruebas::materiaPrueba(u"Física", u"1° A", 2, 2, 10, 1, 0, {0})) +
-            bytesDe(pruebas::materiaPrueba(u"Química", u"2° B", 7, 1, 4, 1, 0, {0}));
+        const std::string profesores = bytesDe(std::vector<Profesor>{
+            profesorPrueba(u"Ana", u"Pérez", 1), profesorEnBlanco(),
+            profesorPrueba(u"Luis", u"gómez", 2), profesorPrueba(u"Eva", u"Ruiz", 3)});
+        const std::string asignaturas = bytesDe(
+            std::vector<Asignatura>{materiaPrueba(u"Matemática", u"1° A", 1, 1, 5, 1, 0, {0}),
+                                    materiaPrueba(u"Historia", u"1° a", 2, 1, 3, 1, 0, {0}),
+                                    materiaPrueba(u"Física", u"1° A", 2, 2, 10, 1, 0, {0}),
+                                    materiaPrueba(u"Química", u"2° B", 7, 1, 4, 1, 0, {0})});
         return escribir("escuela.tav", "64 2 acma\xF1"
                                        "ana.dat " +
                                            std::to_string(profesores.size()) + " mat1.dat " +

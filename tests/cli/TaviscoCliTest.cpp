@@ -1,13 +1,11 @@
 // tavisco-cli as a user runs it: exit status and messages of `generar` on a data folder.
 #include "model/Profesor.h"
-#include "model/TextoFijo.h"
 #include "tests/cli/CorrerCli.h"
 #include "tests/support/RegistrosPrueba.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -208,18 +206,14 @@ INSTANTIATE_TEST_SUITE_P(Variantes, GenerarEjemplo,
 
 // A school without timetable: one subject with more hours than slots.
 void escribirImposible(const fs::path& carpeta) {
-    tavisco::Profesor ana = tavisco::profesorEnBlanco();
-    tavisco::copiarTexto(ana.nombre, u"Ana");
-    tavisco::copiarTexto(ana.apellido, u"García");
-    ana.id = 1;
-    const tavisco::Asignatura matematica = tavisco::pruebas::materiaPrueba(
-        u"Matemática", u"1º A", 1, 1, 5, 5, tavisco::kIndiferente, {0, 1, 2});
-    std::ofstream(carpeta / "acma\xc3\xb1"
-                            "ana.dat",
-                  std::ios::binary)
-        .write(reinterpret_cast<const char*>(&ana), sizeof ana);
-    std::ofstream(carpeta / "mat1.dat", std::ios::binary)
-        .write(reinterpret_cast<const char*>(&matematica), sizeof matematica);
+    using namespace tavisco;
+    pruebas::escribirRegistros(
+        carpeta / "acma\xc3\xb1"
+                  "ana.dat",
+        std::vector<Profesor>{pruebas::profesorPrueba(u"Ana", u"García", 1)});
+    pruebas::escribirRegistros(carpeta / "mat1.dat",
+                               std::vector<Asignatura>{pruebas::materiaPrueba(
+                                   u"Matemática", u"1º A", 1, 1, 5, 5, kIndiferente, {0, 1, 2})});
 }
 
 TEST(Generar, SinHorarioPosibleDiceLosMotivosTrasElMensaje) {

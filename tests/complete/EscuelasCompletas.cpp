@@ -1,21 +1,13 @@
 #include "tests/complete/EscuelasCompletas.h"
 
-#include "model/TextoFijo.h"
 #include "tests/support/RegistrosPrueba.h"
 
 namespace tavisco::pruebas {
 
-Profesor docente(std::int32_t id, std::u16string_view nombre, std::u16string_view apellido) {
-    Profesor p = profesorEnBlanco();
-    copiarTexto(p.nombre, nombre);
-    copiarTexto(p.apellido, apellido);
-    p.id = id;
-    return p;
-}
-
 std::vector<Profesor> cuatroDocentes() {
-    return {docente(1, u"Ana", u"García López"), docente(2, u"José", u"Pérez Ruiz"),
-            docente(3, u"Lucía", u"Martín Sanz"), docente(4, u"Carlos", u"Vega Torres")};
+    return {profesorPrueba(u"Ana", u"García López", 1), profesorPrueba(u"José", u"Pérez Ruiz", 2),
+            profesorPrueba(u"Lucía", u"Martín Sanz", 3),
+            profesorPrueba(u"Carlos", u"Vega Torres", 4)};
 }
 
 banco::Escuela comoEscuela(std::vector<Asignatura> asignaturas) {

@@ -13,8 +13,6 @@ namespace tavisco::pruebas {
 
 // Small hand-built schools for the complete search.
 
-Profesor docente(std::int32_t id, std::u16string_view nombre, std::u16string_view apellido);
-
 // Four teachers: 1 Ana García López, 2 José Pérez Ruiz, 3 Lucía Martín Sanz, 4 Carlos Vega Torres.
 std::vector<Profesor> cuatroDocentes();
 

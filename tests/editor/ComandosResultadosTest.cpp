@@ -68,6 +68,24 @@ class PruebaComandosResultados : public QObject {
         return ComandosWeb(*turno_, guion_, [] { return std::u16string(u"02/03/2024 10:11:12"); });
     }
 
+    // The printer "Oficina" is there and the print dialog prints everything to `pdf`, noting in
+    // padreImpresion_ the window it was opened over.
+    QWidget* padreImpresion_ = nullptr;
+    void imprimirTodoEn(const fs::path& pdf) {
+        padreImpresion_ = nullptr;
+        ComandosImpresion::reemplazarConsulta([] {
+            return ComandosImpresion::Impresoras{QStringLiteral("Oficina"), false};
+        });
+        ComandosImpresion::reemplazarDialogo([this, pdf](QPrinter& impresora,
+                                                         QAbstractPrintDialog::PrintDialogOptions,
+                                                         int, QWidget* padre) {
+            padreImpresion_ = padre;
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(QString::fromStdString(pdf.string()));
+            return std::optional<Alcance>(Alcance::todo);
+        });
+    }
+
 private slots:
     void init() {
         carpeta_ =
@@ -270,20 +288,9 @@ private slots:
         QVERIFY(leer(pagina).find("<b> C</b>") != std::string::npos);
 
         const fs::path pdf = carpeta_->ruta() / "menu.pdf";
-        QWidget* padreVisto = nullptr;
-        ComandosImpresion::reemplazarConsulta([] {
-            return ComandosImpresion::Impresoras{QStringLiteral("Oficina"), false};
-        });
-        ComandosImpresion::reemplazarDialogo([&](QPrinter& impresora,
-                                                 QAbstractPrintDialog::PrintDialogOptions, int,
-                                                 QWidget* padre) {
-            padreVisto = padre;
-            impresora.setOutputFormat(QPrinter::PdfFormat);
-            impresora.setOutputFileName(QString::fromStdString(pdf.string()));
-            return std::optional<Alcance>(Alcance::todo);
-        });
+        imprimirTodoEn(pdf);
         acciones.Profesores1->trigger();
-        QCOMPARE(padreVisto, &ventana);
+        QCOMPARE(padreImpresion_, &ventana);
         QCOMPARE(paginasPdf(pdf), 2);
 
         profesor.clear();
@@ -307,22 +314,11 @@ private slots:
                                   "ana</title>") != std::string::npos);
 
         const fs::path pdf = carpeta_->ruta() / "visor.pdf";
-        QWidget* padreVisto = nullptr;
-        ComandosImpresion::reemplazarConsulta([] {
-            return ComandosImpresion::Impresoras{QStringLiteral("Oficina"), false};
-        });
-        ComandosImpresion::reemplazarDialogo([&](QPrinter& impresora,
-                                                 QAbstractPrintDialog::PrintDialogOptions, int,
-                                                 QWidget* padre) {
-            padreVisto = padre;
-            impresora.setOutputFormat(QPrinter::PdfFormat);
-            impresora.setOutputFileName(QString::fromStdString(pdf.string()));
-            return std::optional<Alcance>(Alcance::todo);
-        });
+        imprimirTodoEn(pdf);
         auto* grupos = visor.findChild<QAction*>(QStringLiteral("Cursos1"));
         QVERIFY(grupos != nullptr);
         grupos->trigger();
-        QCOMPARE(padreVisto, &visor);
+        QCOMPARE(padreImpresion_, &visor);
         QCOMPARE(paginasPdf(pdf), 5);
     }
 

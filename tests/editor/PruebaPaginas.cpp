@@ -4,6 +4,7 @@
 // pasted, and a subject file damaged while the window is open. The school starts as files in the
 // test's data folder; every dialog goes through the scripted interface.
 
+#include "Hijo.h"
 #include "editor/entry/ArbolProyecto.h"
 #include "editor/entry/GrillaDisponibilidad.h"
 #include "editor/entry/PaginaAsignaturas.h"
@@ -45,33 +46,8 @@ using namespace tavisco::pruebas;
 
 namespace {
 
-template <typename Registro>
-QByteArray bytesDe(const std::vector<Registro>& registros) {
-    return QByteArray(reinterpret_cast<const char*>(registros.data()),
-                      static_cast<qsizetype>(registros.size() * sizeof(Registro)));
-}
-
-Profesor profesor(std::u16string_view apellido, std::u16string_view nombre, std::int32_t id) {
-    Profesor p = profesorEnBlanco();
-    copiarTexto(p.apellido, apellido);
-    copiarTexto(p.nombre, nombre);
-    p.id = id;
-    return p;
-}
-
 QString q(std::u16string_view texto) {
     return QString::fromStdU16String(std::u16string(texto));
-}
-
-// Slots by day and hour, 0-based.
-constexpr int lun(int h) {
-    return casilla(0, h);
-}
-constexpr int mar(int h) {
-    return casilla(1, h);
-}
-constexpr int mie(int h) {
-    return casilla(2, h);
 }
 
 // The school of most tests: Pérez, Ana (id 1) gives Matemática to 1° A; Gómez, Luis (id 2)
@@ -129,9 +105,9 @@ private:
                                                       QStringLiteral("2° B"),
                                                       QStringLiteral("3° C")}) {
         escribir(QStringLiteral("acmañana.dat"),
-                 bytesDe(std::vector<Profesor>{profesor(u"Pérez", u"Ana", 1),
-                                               profesor(u"Gómez", u"Luis", 2)}));
-        escribir(QStringLiteral("mat1.dat"), bytesDe(asignaturas));
+                 QByteArray::fromStdString(bytesDe(std::vector<Profesor>{
+                     profesorPrueba(u"Ana", u"Pérez", 1), profesorPrueba(u"Luis", u"Gómez", 2)})));
+        escribir(QStringLiteral("mat1.dat"), QByteArray::fromStdString(bytesDe(asignaturas)));
         QByteArray lista = "\xEF\xBB\xBF";
         for (const QString& g : grupos) {
             lista += g.toUtf8() + "\r\n";
@@ -153,14 +129,6 @@ private:
         return v;
     }
 
-    template <typename T>
-    static T* hijo(const QObject& padre, const QString& nombre) {
-        T* encontrado = padre.findChild<T*>(nombre);
-        if (encontrado == nullptr) {
-            qFatal("no hay %s", qPrintable(nombre));
-        }
-        return encontrado;
-    }
     static QLineEdit* caja(const QObject& v, const char* nombre) {
         return hijo<QLineEdit>(v, QString::fromLatin1(nombre));
     }
@@ -996,7 +964,8 @@ private slots:
             a.maxDiaria = i == 1 ? 0 : -8;
             a.contiguidad = 77;
         }
-        escribir(QStringLiteral("mat1.dat"), bytesDe(basura) + QByteArray(100, '\x7F'));
+        escribir(QStringLiteral("mat1.dat"),
+                 QByteArray::fromStdString(bytesDe(basura)) + QByteArray(100, '\x7F'));
         // Adding a teacher reloads the lists from the spoiled file.
         boton(*v, "BtnNuevoProfe")->click();
         teclear(caja(*v, "Edit6"), QStringLiteral("Ruiz"));

@@ -3,13 +3,13 @@
 // como..." always asks; the saved bytes; a failed save; the list of "Ver asignaturas"; closing
 // and showing again; select all and copy. Every dialog goes through the scripted interface.
 
+#include "Hijo.h"
 #include "Proyectos.h"
 #include "editor/entry/TFEdit.h"
 #include "editor/results/qt/TFResumen.h"
 #include "editor/ui/InterfazUsuario.h"
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
-#include "model/TextoFijo.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/RegistrosPrueba.h"
 
@@ -26,7 +26,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstring>
 #include <memory>
 
 using tavisco::entry::TFEdit;
@@ -60,19 +59,6 @@ public:
     }
 };
 
-template <typename Registro>
-QByteArray bytesDe(const Registro& registro) {
-    return QByteArray(reinterpret_cast<const char*>(&registro), sizeof registro);
-}
-
-Profesor profesor(std::u16string_view nombre, std::u16string_view apellido, std::int32_t id) {
-    Profesor p = profesorEnBlanco();
-    copiarTexto(p.nombre, nombre);
-    copiarTexto(p.apellido, apellido);
-    p.id = id;
-    return p;
-}
-
 QByteArray leer(const QString& ruta) {
     QFile archivo(ruta);
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
@@ -101,27 +87,20 @@ private:
 
     QString ruta(const QString& nombre) const { return archivos_->filePath(nombre); }
 
-    template <typename T>
-    static T* hijo(const QObject& padre, const char* nombre) {
-        T* encontrado = padre.findChild<T*>(QString::fromLatin1(nombre));
-        if (encontrado == nullptr) {
-            qFatal("no hay %s", nombre);
-        }
-        return encontrado;
-    }
-
     // "escuela.tav": Ana Pérez with 1° A (4 h) and 1° a (2 h) in the morning; Luis Gómez without
     // subjects in the afternoon.
     QString proyectoEscuela() const {
         const QString r = ruta(QStringLiteral("escuela.tav"));
-        const QByteArray asignaturas =
-            bytesDe(materiaPrueba(u"Matemática", u"1° A", 1, 1, 4, 1, 0, {0, 1, 2, 3})) +
-            bytesDe(materiaPrueba(u"Lengua", u"1° a", 1, 2, 2, 1, 0, {0, 1}));
-        escribir(r, proyecto({{"acma\xF1"
-                               "ana.dat",
-                               bytesDe(profesor(u"Ana", u"Pérez", 1))},
-                              {"actarde.dat", bytesDe(profesor(u"Luis", u"Gómez", 1))},
-                              {"mat1.dat", asignaturas}}));
+        const QByteArray asignaturas = QByteArray::fromStdString(bytesDe(std::vector<Asignatura>{
+            materiaPrueba(u"Matemática", u"1° A", 1, 1, 4, 1, 0, {0, 1, 2, 3}),
+            materiaPrueba(u"Lengua", u"1° a", 1, 2, 2, 1, 0, {0, 1})}));
+        escribir(
+            r, proyecto({{"acma\xF1"
+                          "ana.dat",
+                          QByteArray::fromStdString(bytesDe(profesorPrueba(u"Ana", u"Pérez", 1)))},
+                         {"actarde.dat",
+                          QByteArray::fromStdString(bytesDe(profesorPrueba(u"Luis", u"Gómez", 1)))},
+                         {"mat1.dat", asignaturas}}));
         return r;
     }
 

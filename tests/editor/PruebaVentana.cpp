@@ -2,6 +2,7 @@
 // the file commands with each answer to their questions, the caption, the shift switched from
 // the tree and from the selector. Widgets are found by object name; no dialog ever opens.
 
+#include "Hijo.h"
 #include "Proyectos.h"
 #include "editor/entry/ArbolProyecto.h"
 #include "editor/entry/TFEdit.h"
@@ -84,15 +85,6 @@ private:
         auto v = std::make_unique<TFEdit>(guion_, argumentos);
         v->show();
         return v;
-    }
-
-    template <typename T>
-    static T* hijo(const QObject& padre, const char* nombre) {
-        T* encontrado = padre.findChild<T*>(QString::fromLatin1(nombre));
-        if (encontrado == nullptr) {
-            qFatal("no hay %s", nombre);
-        }
-        return encontrado;
     }
 
     // Leaves a file in the working set and marks it as changed, as an edit would.

@@ -3,7 +3,6 @@
 #include "bench/generador/GeneradorEscuela.h"
 #include "model/ClaveGrupo.h"
 #include "model/GrillaResultado.h"
-#include "model/TextoFijo.h"
 #include "tests/support/RegistrosPrueba.h"
 
 #include <initializer_list>
@@ -12,14 +11,6 @@
 namespace tavisco::pruebas {
 
 namespace {
-
-Profesor profesor(int id, std::u16string_view nombre, std::u16string_view apellido) {
-    Profesor p = profesorEnBlanco();
-    copiarTexto(p.nombre, nombre);
-    copiarTexto(p.apellido, apellido);
-    p.id = id;
-    return p;
-}
 
 Asignatura materia(std::u16string_view nombre, std::u16string_view grupo, int profesor, int numero,
                    int horas, int maxDiaria, std::initializer_list<int> casillas) {
@@ -56,7 +47,8 @@ banco::Escuela escuelaImposible(Imposible caso) {
     banco::Escuela e;
     e.dias = 5;
     e.horasPorDia = 4;
-    e.profesores = {profesor(1, u"Ana", u"García López"), profesor(2, u"José", u"Pérez Ruiz")};
+    e.profesores = {profesorPrueba(u"Ana", u"García López", 1),
+                    profesorPrueba(u"José", u"Pérez Ruiz", 2)};
     switch (caso) {
     case Imposible::grupoConMasHorasQueCasillas:
         e.grupos = {u"1º A"};

@@ -7,6 +7,7 @@
 #include "model/ClaveGrupo.h"
 #include "model/GrillaResultado.h"
 #include "model/Profesor.h"
+#include "tests/support/RegistrosPrueba.h"
 
 #include <cstring>
 #include <filesystem>
@@ -18,18 +19,10 @@
 namespace tavisco::motor {
 namespace {
 
+using pruebas::bytesDe;
 using pruebas::CarpetaDatosPrueba;
 using pruebas::kAsignaturas1;
 using pruebas::kProfesores1;
-
-template <typename Registro>
-std::string bytesDe(const std::vector<Registro>& registros) {
-    std::string bytes(registros.size() * sizeof(Registro), '\0');
-    if (!registros.empty()) {
-        std::memcpy(bytes.data(), registros.data(), bytes.size());
-    }
-    return bytes;
-}
 
 void informarNada(const char*, void*) {}
 

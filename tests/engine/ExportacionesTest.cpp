@@ -3,7 +3,6 @@
 
 #include "brenwolde_tavisco.h"
 #include "model/Profesor.h"
-#include "model/TextoFijo.h"
 #include "tests/support/RegistrosPrueba.h"
 
 #include <array>
@@ -121,16 +120,9 @@ TEST(Exportaciones, ReglasDeCopiaDelTexto) {
 // Why a build ended without a timetable stays readable until the next build, which clears it.
 TEST(Exportaciones, LaExplicacionQuedaTrasUnaCorridaSinHorario) {
     CarpetaDatosPrueba carpeta;
-    Profesor ana = profesorEnBlanco();
-    copiarTexto(ana.nombre, u"Ana");
-    copiarTexto(ana.apellido, u"García");
-    ana.id = 1;
-    const Asignatura matematica =
-        materiaPrueba(u"Matemática", u"1º A", 1, 1, 5, 5, kIndiferente, {0, 1, 2});
-    carpeta.escribir(kProfesores1,
-                     std::string_view(reinterpret_cast<const char*>(&ana), sizeof ana));
-    carpeta.escribir(kAsignaturas1, std::string_view(reinterpret_cast<const char*>(&matematica),
-                                                     sizeof matematica));
+    carpeta.escribir(kProfesores1, bytesDe(profesorPrueba(u"Ana", u"García", 1)));
+    carpeta.escribir(kAsignaturas1, bytesDe(materiaPrueba(u"Matemática", u"1º A", 1, 1, 5, 5,
+                                                          kIndiferente, {0, 1, 2})));
     EXPECT_FALSE(lib().procesar(1));
 
     const int largo = lib().explicacion(nullptr, 0);

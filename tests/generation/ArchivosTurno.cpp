@@ -2,31 +2,11 @@
 
 #include "editor/results/qt/TFConsulta.h"
 #include "model/Semana.h"
-#include "model/TextoFijo.h"
-#include "tests/support/RegistrosPrueba.h"
 
 #include <QComboBox>
 #include <QTabWidget>
-#include <fstream>
-#include <stdexcept>
 
 namespace tavisco::pruebas {
-
-Profesor profesorPrueba(std::u16string_view nombre, std::u16string_view apellido, std::int32_t id) {
-    Profesor p = profesorEnBlanco();
-    copiarTexto(p.nombre, nombre);
-    copiarTexto(p.apellido, apellido);
-    p.id = id;
-    return p;
-}
-
-void escribirRegistros(const std::string& ruta, const void* datos, std::size_t bytes) {
-    std::ofstream salida(ruta, std::ios::binary | std::ios::trunc);
-    salida.write(static_cast<const char*>(datos), static_cast<std::streamsize>(bytes));
-    if (!salida) {
-        throw std::runtime_error("no se pudo escribir " + ruta);
-    }
-}
 
 EscuelaUnica::EscuelaUnica()
     : profesores{profesorPrueba(u"Ana", u"Pérez", 1), profesorPrueba(u"Luis", u"Gómez", 2)},

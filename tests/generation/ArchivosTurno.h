@@ -3,6 +3,7 @@
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
 #include "model/Turno.h"
+#include "tests/support/RegistrosPrueba.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,16 +16,6 @@
 class QWidget;
 
 namespace tavisco::pruebas {
-
-// A live teacher record.
-Profesor profesorPrueba(std::u16string_view nombre, std::u16string_view apellido, std::int32_t id);
-
-// Writes records or grid entries to `ruta` as they lie in memory, replacing the file.
-void escribirRegistros(const std::string& ruta, const void* datos, std::size_t bytes);
-template <typename T>
-void escribirRegistros(const std::string& ruta, const std::vector<T>& valores) {
-    escribirRegistros(ruta, valores.data(), valores.size() * sizeof(T));
-}
 
 // A school whose timetable has one answer: every subject may go only in the slots it must take.
 // Teachers Ana Pérez (1) and Luis Gómez (2); groups "2° A" and "2° B", whose keys sort in the

@@ -108,14 +108,9 @@ TEST_F(HorariosWebTest, NamesFromTheDataAreEscapedAndProposedWithoutQuotesOrFold
         pruebas::materiaPrueba(u"Física \"2\"", u"3° \"C\"", 1, 1, 1, 1, 0, {0})};
     std::vector<std::int32_t> grilla(54, -1);
     grilla[4] = 0;
-    auto escribir = [&](const std::string& nombre, const auto& v) {
-        std::ofstream(datos_ + nombre, std::ios::binary)
-            .write(reinterpret_cast<const char*>(v.data()),
-                   static_cast<std::streamsize>(v.size() * sizeof(v[0])));
-    };
-    escribir(archivoProfesores(1), profesores);
-    escribir(archivoAsignaturas(1), asignaturas);
-    escribir(archivoHorario(1), grilla);
+    pruebas::escribirRegistros(datos_ + archivoProfesores(1), profesores);
+    pruebas::escribirRegistros(datos_ + archivoAsignaturas(1), asignaturas);
+    pruebas::escribirRegistros(datos_ + archivoHorario(1), grilla);
     ASSERT_EQ(turno_.cargar(1, guion_), TurnoConsultado::Carga::completa);
     const HorariosWeb web(turno_, u"");
 

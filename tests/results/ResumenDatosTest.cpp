@@ -4,7 +4,6 @@
 
 #include "editor/results/ResumenDatos.h"
 #include "model/Codificacion.h"
-#include "model/TextoFijo.h"
 #include "tests/support/RegistrosPrueba.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +16,7 @@ namespace tavisco::results {
 namespace {
 
 using pruebas::materiaPrueba;
-
-Profesor profesor(std::u16string_view nombre, std::u16string_view apellido, std::int32_t id) {
-    Profesor p = profesorEnBlanco();
-    copiarTexto(p.nombre, nombre);
-    copiarTexto(p.apellido, apellido);
-    p.id = id;
-    return p;
-}
+using pruebas::profesorPrueba;
 
 Asignatura materia(std::u16string_view grupo, int profesor, int horas) {
     return materiaPrueba(u"Materia", grupo, profesor, 1, horas, 1, 0, {0});
@@ -74,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         // teacher record and its subject, a subject of no teacher and a free subject record are
         // not counted; a teacher without subjects shows 0; names padded to the longest.
         CasoResumen{"Escuela",
-                    {profesor(u"Ana", u"Pérez", 1), profesorEnBlanco(),
-                     profesor(u"Luis", u"Gómez", 2), profesor(u"Eva", u"alvarez", 3),
-                     profesor(u"Sol", u"Zúñiga", 4), profesor(u"Sofía", u"Ávila", 5)},
+                    {profesorPrueba(u"Ana", u"Pérez", 1), profesorEnBlanco(),
+                     profesorPrueba(u"Luis", u"Gómez", 2), profesorPrueba(u"Eva", u"alvarez", 3),
+                     profesorPrueba(u"Sol", u"Zúñiga", 4), profesorPrueba(u"Sofía", u"Ávila", 5)},
                     {materia(u"1° A", 1, 5), materia(u"2° B", 1, 3), materia(u"Huerta", 0, 40),
                      materia(u"1° a", 2, 4), asignaturaEnBlanco(), materia(u"2° B", 2, 2),
                      materia(u"3° C", 9, 7), materia(u"Taller", 3, 12), materia(u"1° A", 5, 1)},
@@ -86,30 +78,30 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResumen{"SinProfesores", {}, {materia(u"1° A", 1, 5)}, resumen("0", {}, {})},
         CasoResumen{"TurnoVacio", {}, {}, resumen("0", {}, {})},
         CasoResumen{"SoloProfesoresSinMaterias",
-                    {profesor(u"Ana", u"Pérez", 1), profesor(u"Luis", u"Gómez", 2)},
+                    {profesorPrueba(u"Ana", u"Pérez", 1), profesorPrueba(u"Luis", u"Gómez", 2)},
                     {},
                     resumen("0", {}, {"Gómez, Luis =  0", "Pérez, Ana  =  0"})},
         // A field of 2 is a minimum: three digits take three places.
         CasoResumen{"CienHorasOMas",
-                    {profesor(u"Ana", u"Pérez", 1), profesor(u"Luis", u"Gómez", 2)},
+                    {profesorPrueba(u"Ana", u"Pérez", 1), profesorPrueba(u"Luis", u"Gómez", 2)},
                     {materia(u"1° A", 1, 99), materia(u"1° A", 1, 1), materia(u"2° B", 2, 7),
                      materia(u"2° B", 2, 99), materia(u"3° C", 2, 10)},
                     resumen("216", {"1° A = 100", "2° B = 106", "3° C = 10"},
                             {"Gómez, Luis = 116", "Pérez, Ana  = 100"})},
         // A character outside the basic plane is two UTF-16 units wide when padding.
         CasoResumen{"AnchoEnUnidadesUtf16",
-                    {profesor(u"Ana", u"Pérez", 1)},
+                    {profesorPrueba(u"Ana", u"Pérez", 1)},
                     {materia(u"Coro \U0001D11E", 1, 2), materia(u"1° A", 1, 3)},
                     resumen("5", {"1° A    =  3", "Coro \U0001D11E =  2"}, {"Pérez, Ana =  5"})},
         // A second teacher under the same label starts the label's count again; the total and
         // the groups keep the first one's hours.
         CasoResumen{"EtiquetaRepetida",
-                    {profesor(u"Ana", u"Pérez", 1), profesor(u"Ana", u"Pérez", 2)},
+                    {profesorPrueba(u"Ana", u"Pérez", 1), profesorPrueba(u"Ana", u"Pérez", 2)},
                     {materia(u"1° A", 1, 4), materia(u"1° A", 2, 3)},
                     resumen("7", {"1° A =  7"}, {"Pérez, Ana =  3"})},
         // Damaged hours wrap around in 32 bits instead of overflowing.
         CasoResumen{"HorasDanadasDanLaVuelta",
-                    {profesor(u"Ana", u"Pérez", 1)},
+                    {profesorPrueba(u"Ana", u"Pérez", 1)},
                     {materia(u"1° A", 1, INT_MAX), materia(u"1° A", 1, 1), materia(u"2° B", 1, -3)},
                     resumen("2147483645", {"1° A = -2147483648", "2° B = -3"},
                             {"Pérez, Ana = 2147483645"})}),

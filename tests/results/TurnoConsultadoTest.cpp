@@ -4,7 +4,6 @@
 #include "editor/results/TurnoConsultado.h"
 #include "editor/ui/InterfazUsuario.h"
 #include "model/ClaveGrupo.h"
-#include "model/TextoFijo.h"
 #include "model/Turno.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/RegistrosPrueba.h"
@@ -23,24 +22,11 @@ namespace tavisco::results {
 namespace {
 
 namespace fs = std::filesystem;
+using pruebas::bytesDe;
 using pruebas::CarpetaPrueba;
+using pruebas::escribirRegistros;
 using pruebas::materiaPrueba;
-
-Profesor profesor(std::u16string_view nombre, std::u16string_view apellido, std::int32_t id) {
-    Profesor p = profesorEnBlanco();
-    copiarTexto(p.nombre, nombre);
-    copiarTexto(p.apellido, apellido);
-    p.id = id;
-    return p;
-}
-
-template <typename T>
-void escribirTodo(const fs::path& ruta, const std::vector<T>& valores, std::size_t extra = 0) {
-    std::ofstream salida(ruta, std::ios::binary | std::ios::trunc);
-    salida.write(reinterpret_cast<const char*>(valores.data()),
-                 static_cast<std::streamsize>(valores.size() * sizeof(T)));
-    salida << std::string(extra, '\x7f');
-}
+using pruebas::profesorPrueba;
 
 class TurnoConsultadoTest : public ::testing::Test {
 protected:
@@ -51,8 +37,9 @@ protected:
     // Teachers: Ana Pérez (1), a free record, Luis Gómez (2), one without surname (3).
     // Subjects: Matemática 1° A (Ana), a free record, Historia 2° B (Ana), Lengua 1° a (Luis),
     // Física 2° B (Luis). "1° A" and "1° a" are two groups with one name in the group list.
-    std::vector<Profesor> profesores_ = {profesor(u"Ana", u"Pérez", 1), profesorEnBlanco(),
-                                         profesor(u"Luis", u"Gómez", 2), profesor(u"Sin", u"", 3)};
+    std::vector<Profesor> profesores_ = {profesorPrueba(u"Ana", u"Pérez", 1), profesorEnBlanco(),
+                                         profesorPrueba(u"Luis", u"Gómez", 2),
+                                         profesorPrueba(u"Sin", u"", 3)};
     std::vector<Asignatura> asignaturas_ = {
         materiaPrueba(u"Matemática", u"1° A", 1, 1, 2, 1, 0, {0, 1, 2}), asignaturaEnBlanco(),
         materiaPrueba(u"Historia", u"2° B", 1, 2, 1, 1, 0, {1, 2}),
@@ -81,9 +68,10 @@ protected:
 
     void escribirTurno(Turno turno, const std::vector<std::int32_t>& grilla,
                        std::size_t extra = 0) {
-        escribirTodo(datos_ + archivoProfesores(turno), profesores_);
-        escribirTodo(datos_ + archivoAsignaturas(turno), asignaturas_);
-        escribirTodo(datos_ + archivoHorario(turno), grilla, extra);
+        escribirRegistros(datos_ + archivoProfesores(turno), profesores_);
+        escribirRegistros(datos_ + archivoAsignaturas(turno), asignaturas_);
+        const std::string horario = bytesDe(grilla) + std::string(extra, '\x7f');
+        escribirRegistros(datos_ + archivoHorario(turno), horario.data(), horario.size());
     }
 };
 
@@ -163,7 +151,8 @@ TEST_F(TurnoConsultadoTest, MissingOrShortFilesLeaveNothingToShow) {
          }},
         {"no live subject",
          [](const std::string& d) {
-             escribirTodo(d + archivoAsignaturas(1), std::vector<Asignatura>{asignaturaEnBlanco()});
+             escribirRegistros(d + archivoAsignaturas(1),
+                               std::vector<Asignatura>{asignaturaEnBlanco()});
          }},
     };
     for (const Caso& caso : casos) {
@@ -208,6 +197,9 @@ TEST(NombresTurno, LongShiftNames) {
     EXPECT_EQ(TurnoConsultado::nombreTurnoLargo(1), u"Turno Mañana");
     EXPECT_EQ(TurnoConsultado::nombreTurnoLargo(2), u"Turno Tarde");
     EXPECT_EQ(TurnoConsultado::nombreTurnoLargo(3), u"Turno Noche");
+    // The caption always names a shift: any other value reads as the night.
+    EXPECT_EQ(TurnoConsultado::nombreTurnoLargo(0), u"Turno Noche");
+    EXPECT_EQ(TurnoConsultado::nombreTurnoLargo(7), u"Turno Noche");
 }
 
 } // namespace

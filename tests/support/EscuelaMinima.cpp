@@ -2,36 +2,15 @@
 
 #include "model/ClaveGrupo.h"
 #include "model/GrillaResultado.h"
-#include "model/TextoFijo.h"
 #include "tests/support/RegistrosPrueba.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace tavisco::pruebas {
 
-namespace {
-
-Profesor profesor(std::u16string_view nombre, std::u16string_view apellido, std::int32_t id) {
-    Profesor p = profesorEnBlanco();
-    copiarTexto(p.nombre, nombre);
-    copiarTexto(p.apellido, apellido);
-    p.id = id;
-    return p;
-}
-
-template <typename T>
-void escribirTodo(const std::string& ruta, const std::vector<T>& valores) {
-    std::ofstream salida(ruta, std::ios::binary | std::ios::trunc);
-    salida.write(reinterpret_cast<const char*>(valores.data()),
-                 static_cast<std::streamsize>(valores.size() * sizeof(T)));
-}
-
-} // namespace
-
 std::vector<Profesor> EscuelaMinima::profesores() {
-    return {profesor(u"Ana", u"Pérez", 1), profesor(u"Luis", u"Gómez", 2),
-            profesor(u"Eva", u"Sanz", 3)};
+    return {profesorPrueba(u"Ana", u"Pérez", 1), profesorPrueba(u"Luis", u"Gómez", 2),
+            profesorPrueba(u"Eva", u"Sanz", 3)};
 }
 
 std::vector<Asignatura> EscuelaMinima::asignaturas() {
@@ -63,9 +42,9 @@ std::vector<std::int32_t> EscuelaMinima::grilla() {
 }
 
 void EscuelaMinima::escribir(const std::string& carpeta, Turno turno) {
-    escribirTodo(carpeta + archivoProfesores(turno), profesores());
-    escribirTodo(carpeta + archivoAsignaturas(turno), asignaturas());
-    escribirTodo(carpeta + archivoHorario(turno), grilla());
+    escribirRegistros(carpeta + archivoProfesores(turno), profesores());
+    escribirRegistros(carpeta + archivoAsignaturas(turno), asignaturas());
+    escribirRegistros(carpeta + archivoHorario(turno), grilla());
 }
 
 } // namespace tavisco::pruebas

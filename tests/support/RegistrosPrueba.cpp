@@ -3,7 +3,18 @@
 #include "model/ClaveGrupo.h"
 #include "model/TextoFijo.h"
 
+#include <fstream>
+#include <stdexcept>
+
 namespace tavisco::pruebas {
+
+Profesor profesorPrueba(std::u16string_view nombre, std::u16string_view apellido, std::int32_t id) {
+    Profesor p = profesorEnBlanco();
+    copiarTexto(p.nombre, nombre);
+    copiarTexto(p.apellido, apellido);
+    p.id = id;
+    return p;
+}
 
 Asignatura materiaPrueba(std::u16string_view nombre, std::u16string_view grupo, int profesor,
                          int numero, int horas, int maxDiaria, int contiguidad,
@@ -22,6 +33,15 @@ Asignatura materiaPrueba(std::u16string_view nombre, std::u16string_view grupo, 
     a.maxDiaria = maxDiaria;
     a.contiguidad = contiguidad;
     return a;
+}
+
+void escribirRegistros(const std::filesystem::path& ruta, const void* datos, std::size_t bytes) {
+    std::ofstream salida(ruta, std::ios::binary | std::ios::trunc);
+    salida.write(static_cast<const char*>(datos), static_cast<std::streamsize>(bytes));
+    salida.close();
+    if (!salida) {
+        throw std::runtime_error("no se pudo escribir " + ruta.string());
+    }
 }
 
 } // namespace tavisco::pruebas

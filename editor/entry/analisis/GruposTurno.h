@@ -14,12 +14,7 @@ namespace tavisco::analisis {
 // same group for the list, which subjects use a group, and the list of a group's subjects that
 // "Ver asignaturas" shows.
 
-// The capitals of a text, unit by unit: a-z, the Latin-1 and Latin Extended-A small letters, and
-// the basic Greek and Cyrillic ones; every other unit is kept. Enough for the names of a
-// school's groups ("1° a", "3ª división", "Ñandú").
-std::u16string mayusculas(std::u16string_view texto);
-
-// Two group names are the same entry of the list when they are equal in capitals.
+// Two group names are the same entry of the list when they are equal in capitals (mayusculas).
 bool mismoNombreGrupo(std::u16string_view a, std::u16string_view b);
 
 // True when the list already holds `nombre` (case ignored).
