@@ -4,6 +4,7 @@
 #include "model/ClaveGrupo.h"
 #include "model/Codificacion.h"
 #include "model/Factibilidad.h"
+#include "model/Mayusculas.h"
 #include "model/TextoFijo.h"
 
 #include <algorithm>
@@ -19,15 +20,6 @@ void exigir(bool condicion, const std::string& que) {
     if (!condicion) {
         throw std::runtime_error("el editor no aceptaría " + que);
     }
-}
-
-std::u16string mayusculas(std::u16string texto) {
-    for (char16_t& c : texto) {
-        if (c >= u'a' && c <= u'z') {
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        }
-    }
-    return texto;
 }
 
 // "Añadir" on the groups' page: the name once (case aside), the list kept sorted.
