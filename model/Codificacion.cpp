@@ -34,7 +34,7 @@ std::u16string desdeUtf8(std::string_view utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto b0 = static_cast<unsigned char>(utf8[i]);
-        int largo = 0;
+        std::size_t largo = 0;
         char32_t punto = 0;
         char32_t minimo = 0;
         if (b0 < 0x80) {
@@ -53,7 +53,7 @@ std::u16string desdeUtf8(std::string_view utf8) {
             continue;
         }
         bool bien = i + largo <= utf8.size();
-        for (int k = 1; bien && k < largo; ++k) {
+        for (std::size_t k = 1; bien && k < largo; ++k) {
             const auto b = static_cast<unsigned char>(utf8[i + k]);
             bien = (b & 0xC0) == 0x80;
             punto = (punto << 6) | (b & 0x3F);

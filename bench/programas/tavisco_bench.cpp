@@ -93,7 +93,8 @@ bool leerNumero(std::string_view texto, T& valor) {
 
 PerfilEscuela perfilDe(const Caso& caso, std::uint64_t semilla) {
     PerfilEscuela p;
-    PerfilEscuela::porNombre(caso.perfil, caso.grupos, semilla * 1000 + caso.grupos, p);
+    PerfilEscuela::porNombre(caso.perfil, caso.grupos,
+                             semilla * 1000 + static_cast<std::uint64_t>(caso.grupos), p);
     return p;
 }
 

@@ -329,7 +329,7 @@ void TFEdit::turnoElegido(int turno, bool conFoco) {
     } else {
         const auto& raices = almacen_->arbol().raices();
         if (static_cast<std::size_t>(turno - 1) < raices.size()) {
-            TreeView1_->seleccionar(raices[turno - 1].get());
+            TreeView1_->seleccionar(raices[static_cast<std::size_t>(turno - 1)].get());
         }
         TreeView1_->setFocus();
     }

@@ -66,7 +66,7 @@ GuardiaSenales::GuardiaSenales() {
     for (const int senal : kSenales) {
         sigaddset(&nueva.sa_mask, senal);
     }
-    nueva.sa_flags = SA_RESETHAND | SA_RESTART;
+    nueva.sa_flags = static_cast<int>(SA_RESETHAND | SA_RESTART);
     for (std::size_t i = 0; i < kSenales.size(); ++i) {
         e.instalada[i] = false;
         struct sigaction actual {};

@@ -65,7 +65,7 @@ Cardinalidad::Unario Cardinalidad::sumarTodos(Formula& f, std::span<const Unario
     }
     if (partes.size() == 1) {
         const Unario& u = partes.front();
-        return Unario(u.begin(), u.begin() + std::min<std::ptrdiff_t>(u.size(), tope));
+        return Unario(u.begin(), u.begin() + std::min<std::ptrdiff_t>(std::ssize(u), tope));
     }
     const std::size_t mitad = partes.size() / 2;
     const Unario izquierda = sumarTodos(f, partes.first(mitad), tope);

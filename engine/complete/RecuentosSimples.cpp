@@ -32,7 +32,8 @@ void revisarConjunto(const Planteo& planteo, const std::vector<std::int32_t>& to
     const int sumidero = primeraCasilla + kCasillas;
     FlujoMaximo flujo(sumidero + 1);
     for (int k = 0; k < n; ++k) {
-        const MateriaPlanteo& m = planteo.materias()[static_cast<std::size_t>(materias[k])];
+        const MateriaPlanteo& m =
+            planteo.materias()[static_cast<std::size_t>(materias[static_cast<std::size_t>(k)])];
         flujo.arista(fuente, primeraMateria + k, m.horas);
         for (int d = 0; d < kDias; ++d) {
             const int nodoDia = primerDia + k * kDias + d;
@@ -57,7 +58,9 @@ void revisarConjunto(const Planteo& planteo, const std::vector<std::int32_t>& to
     for (int k = 0; k < n; ++k) {
         if (flujo.ladoFuente(primeraMateria + k)) {
             h.materias.push_back(materias[static_cast<std::size_t>(k)]);
-            h.horas += planteo.materias()[static_cast<std::size_t>(materias[k])].horas;
+            h.horas +=
+                planteo.materias()[static_cast<std::size_t>(materias[static_cast<std::size_t>(k)])]
+                    .horas;
         }
     }
     // The cut's subjects get all of the shortfall.

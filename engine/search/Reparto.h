@@ -36,7 +36,7 @@ inline std::int64_t diasNecesarios(const RegistroTrabajo& r) {
     if (maximo == 1) {
         return horas;
     }
-    return (std::uint64_t{horas} + maximo - 1) / maximo;
+    return static_cast<std::int64_t>((std::uint64_t{horas} + maximo - 1) / maximo);
 }
 
 // Tightness order: a before b when a needs a larger share of its free slots, compared without

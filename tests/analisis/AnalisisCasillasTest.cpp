@@ -141,9 +141,9 @@ TEST_P(Mascara, MarcaLasCasillasImposibles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Escuelas, Mascara, testing::ValuesIn(casos()),
-                         [](const testing::TestParamInfo<Caso>& info) {
+                         [](const testing::TestParamInfo<Caso>& prueba) {
                              std::string nombre;
-                             for (const char* p = info.param.nombre; *p != '\0'; ++p) {
+                             for (const char* p = prueba.param.nombre; *p != '\0'; ++p) {
                                  const auto u = static_cast<unsigned char>(*p);
                                  nombre += (u < 0x80 && std::isalnum(u)) ? *p : '_';
                              }

@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Senales, InterrupcionDeLaHerramienta,
                                          CasoSenal{"ProyectoConTerm", SIGTERM, true},
                                          CasoSenal{"ProyectoConHup", SIGHUP, true},
                                          CasoSenal{"CarpetaConCtrlC", SIGINT, false}),
-                         [](const testing::TestParamInfo<CasoSenal>& info) {
-                             return std::string(info.param.nombre);
+                         [](const testing::TestParamInfo<CasoSenal>& prueba) {
+                             return std::string(prueba.param.nombre);
                          });
 
 } // namespace

@@ -182,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoError{"NoEsUnProyecto",
                   {"%texto.tav", "--turno", "1"},
                   "Error al intentar abrir el archivo de proyecto."}),
-    [](const testing::TestParamInfo<CasoError>& info) { return std::string(info.param.nombre); });
+    [](const testing::TestParamInfo<CasoError>& prueba) {
+        return std::string(prueba.param.nombre);
+    });
 
 } // namespace
 } // namespace tavisco

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"generar", "--datos=@", "--turno=1"},
                 2,
                 "Error: Fallo al abrir el archivo de profesores"}),
-    [](const testing::TestParamInfo<CasoUso>& info) { return std::string(info.param.nombre); });
+    [](const testing::TestParamInfo<CasoUso>& prueba) { return std::string(prueba.param.nombre); });
 
 TEST(Generar, ArchivosVaciosNoDanHorario) {
     Carpeta carpeta;

@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPosible{"DocenteSinNumero",
                     {materia(u"Arte", u"1º A", -1, 1, 1, 1, kIndiferente, {0, 1}),
                      materia(u"Arte", u"1º B", -1, 2, 1, 1, kIndiferente, {0})}}),
-    [](const testing::TestParamInfo<CasoPosible>& info) { return std::string(info.param.nombre); });
+    [](const testing::TestParamInfo<CasoPosible>& prueba) {
+        return std::string(prueba.param.nombre);
+    });
 
 struct CasoImposible {
     const char* nombre;
@@ -205,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "    Lengua, grupo 1º A, Pérez Ruiz, José: 1 hora\n"
                       "    Lengua, grupo 1º B, Pérez Ruiz, José: 1 hora\n"
                       "    Inglés, grupo 1º B, Martín Sanz, Lucía: 1 hora\n"}),
-    [](const testing::TestParamInfo<CasoImposible>& info) {
-        return std::string(info.param.nombre);
+    [](const testing::TestParamInfo<CasoImposible>& prueba) {
+        return std::string(prueba.param.nombre);
     });
 
 TEST(BusquedaCompleta, LaCadenaEsElUnicoMotivoYLoDemasCabe) {

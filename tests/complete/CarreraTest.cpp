@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoModo{"SoloHeuristica", ModoCorrida::soloHeuristica(), false},
                     CasoModo{"Variante0", ModoCorrida::variante(0), false},
                     CasoModo{"Variante1", ModoCorrida::variante(1), false}),
-    [](const testing::TestParamInfo<CasoModo>& info) { return std::string(info.param.nombre); });
+    [](const testing::TestParamInfo<CasoModo>& prueba) {
+        return std::string(prueba.param.nombre);
+    });
 
 TEST_F(Carrera, SinHorarioPosibleDevuelveFalsoYDejaLosMotivos) {
     escribir(escuelaCadena());

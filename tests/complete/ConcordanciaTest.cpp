@@ -59,8 +59,8 @@ TEST_P(Concordancia, LaBusquedaCompletaHallaHorarioSiLaHabitualLoHalla) {
 INSTANTIATE_TEST_SUITE_P(Llenados, Concordancia,
                          testing::Values(prueba::Llenado::holgado, prueba::Llenado::lleno,
                                          prueba::Llenado::restringido),
-                         [](const testing::TestParamInfo<prueba::Llenado>& info) {
-                             switch (info.param) {
+                         [](const testing::TestParamInfo<prueba::Llenado>& prueba) {
+                             switch (prueba.param) {
                              case prueba::Llenado::holgado:
                                  return std::string("Holgadas");
                              case prueba::Llenado::lleno:

@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Capacidades, Copia,
                                          CasoCopia{"DentroDeI", 9, "A\xc3\xb1o: s"},
                                          CasoCopia{"Justo", 10, "A\xc3\xb1o: s\xc3\xad"},
                                          CasoCopia{"Sobrado", 16, "A\xc3\xb1o: s\xc3\xad"}),
-                         [](const testing::TestParamInfo<CasoCopia>& info) {
-                             return std::string(info.param.nombre);
+                         [](const testing::TestParamInfo<CasoCopia>& prueba) {
+                             return std::string(prueba.param.nombre);
                          });
 
 TEST(Copia, SinDestinoSoloDevuelveElLargo) {

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoVariante{"TresGruposVariante1", 3, 11, 0, 1},
                       CasoVariante{"OchoGruposConLibresVariante0", 8, 12, 3, 0},
                       CasoVariante{"OchoGruposConLibresVariante1", 8, 12, 3, 1}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
 struct CasoPerfil {
     const char* nombre;
@@ -129,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          CasoPerfil{"LigeraDiasCortos", "ligera", 8, 3},
                                          CasoPerfil{"Apretada", "apretada", 8, 4}),
                        ::testing::Values(0u, 1u)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).nombre) + "Variante" +
-               std::to_string(std::get<1>(info.param));
+    [](const auto& prueba) {
+        return std::string(std::get<0>(prueba.param).nombre) + "Variante" +
+               std::to_string(std::get<1>(prueba.param));
     });
 
 TEST_F(AmasadoraDeEscuela, EnLaCarreraSoloElGanadorEscribe) {
@@ -180,11 +180,11 @@ TEST_P(AmasadoraImposible, NoEncuentraNadaNiEscribe) {
     EXPECT_FALSE(std::filesystem::exists(resultado()));
 }
 
-std::string nombreImposible(const ::testing::TestParamInfo<std::tuple<Imposible, int>>& info) {
+std::string nombreImposible(const ::testing::TestParamInfo<std::tuple<Imposible, int>>& prueba) {
     static const char* const nombres[] = {"GrupoConMasHorasQueCasillas",
                                           "ProfesorConMasHorasQueCasillas", "GrupoSinCasillas"};
-    return std::string(nombres[static_cast<int>(std::get<0>(info.param))]) + "Variante" +
-           std::to_string(std::get<1>(info.param));
+    return std::string(nombres[static_cast<int>(std::get<0>(prueba.param))]) + "Variante" +
+           std::to_string(std::get<1>(prueba.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(

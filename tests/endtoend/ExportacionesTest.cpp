@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Escuelas, ExportacionesResolubles,
                          ::testing::Values(CasoResoluble{"TresGruposManana", 3, 1, 0, 1},
                                            CasoResoluble{"SeisGruposConLibresTarde", 6, 2, 2, 2},
                                            CasoResoluble{"DiezGruposNoche", 10, 3, 0, 3}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
 struct CasoImposible {
     const char* nombre;
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Escuelas, ExportacionesImposibles,
                                                          Imposible::profesorConMasHorasQueCasillas},
                                            CasoImposible{"GrupoSinCasillas",
                                                          Imposible::grupoSinCasillas}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
 TEST_F(Exportaciones, DetenerDuranteLaBusquedaNoEscribeNada) {
     // A school large enough that its search lasts far longer than the first stop request takes

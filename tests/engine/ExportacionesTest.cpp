@@ -241,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoArchivos{"AsignaturasVacias", 124, 0, nullptr},
         CasoArchivos{"Asignaturas479Bytes", 124, 479, nullptr},
         CasoArchivos{"Truncados", 124 * 2 + 17, 480 + 200, nullptr}),
-    [](const testing::TestParamInfo<CasoArchivos>& info) {
-        return std::string(info.param.nombre);
+    [](const testing::TestParamInfo<CasoArchivos>& prueba) {
+        return std::string(prueba.param.nombre);
     });
 
 TEST(Procesar, ElInformadorPredeterminadoEscribeErrorYElTexto) {

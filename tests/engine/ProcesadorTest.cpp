@@ -164,8 +164,8 @@ TEST_P(Entradas, TerminanConSuMensajeDoneYLaPrioridadDeAntes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Entradas, testing::ValuesIn(casosEntrada()),
-                         [](const testing::TestParamInfo<CasoEntrada>& info) {
-                             return std::string(info.param.nombre);
+                         [](const testing::TestParamInfo<CasoEntrada>& prueba) {
+                             return std::string(prueba.param.nombre);
                          });
 
 // A file of the kernel's that claims 4096 bytes but delivers fewer: the read comes short.

@@ -14,13 +14,15 @@ public:
     BytesPrueba& i32(std::size_t offset, std::int32_t valor) {
         const auto v = static_cast<std::uint32_t>(valor);
         for (int k = 0; k < 4; ++k) {
-            bytes_.at(offset + k) = static_cast<std::uint8_t>(v >> (8 * k));
+            bytes_.at(offset + static_cast<std::size_t>(k)) =
+                static_cast<std::uint8_t>(v >> (8 * k));
         }
         return *this;
     }
     BytesPrueba& u64(std::size_t offset, std::uint64_t valor) {
         for (int k = 0; k < 8; ++k) {
-            bytes_.at(offset + k) = static_cast<std::uint8_t>(valor >> (8 * k));
+            bytes_.at(offset + static_cast<std::size_t>(k)) =
+                static_cast<std::uint8_t>(valor >> (8 * k));
         }
         return *this;
     }

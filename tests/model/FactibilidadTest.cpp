@@ -13,9 +13,12 @@ namespace {
 std::array<char16_t, kCasillas> semana(std::array<std::string_view, kDias> dias) {
     std::array<char16_t, kCasillas> disponible{};
     for (int d = 0; d < kDias; ++d) {
-        for (int h = 0; h < kHoras && h < static_cast<int>(dias[d].size()); ++h) {
-            const char marca = dias[d][h];
-            disponible[casilla(d, h)] = marca == '1' ? u'1' : marca == '2' ? u'2' : u'\0';
+        const std::string_view dia = dias[static_cast<std::size_t>(d)];
+        for (int h = 0; h < kHoras && h < static_cast<int>(dia.size()); ++h) {
+            const char marca = dia[static_cast<std::size_t>(h)];
+            disponible[static_cast<std::size_t>(casilla(d, h))] = marca == '1'   ? u'1'
+                                                                  : marca == '2' ? u'2'
+                                                                                 : u'\0';
         }
     }
     return disponible;

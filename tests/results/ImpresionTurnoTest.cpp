@@ -108,7 +108,8 @@ TEST_F(ImpresionTurnoTest, TablesHoldNamesHoursDaysAndCells) {
     ASSERT_EQ(eva.size(), 1u);
     for (int d = 1; d < HojaImpresion::kColumnas; ++d) {
         for (int h = 1; h < HojaImpresion::kFilas; ++h) {
-            EXPECT_EQ(eva[0].columnas[d][h], u" ");
+            EXPECT_EQ(eva[0].columnas[static_cast<std::size_t>(d)][static_cast<std::size_t>(h)],
+                      u" ");
         }
     }
     const HojaImpresion blanco = ImpresionTurno::fichaEnBlanco().front();

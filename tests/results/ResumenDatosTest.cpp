@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {materia(u"1° A", 1, INT_MAX), materia(u"1° A", 1, 1), materia(u"2° B", 1, -3)},
                     resumen("2147483645", {"1° A = -2147483648", "2° B = -3"},
                             {"Pérez, Ana = 2147483645"})}),
-    [](const testing::TestParamInfo<CasoResumen>& info) { return std::string(info.param.nombre); });
+    [](const testing::TestParamInfo<CasoResumen>& prueba) {
+        return std::string(prueba.param.nombre);
+    });
 
 struct CasoTitulo {
     const char* archivo;

@@ -22,7 +22,9 @@ public:
         estado_ = estado_ * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<std::uint32_t>(estado_ >> 33);
     }
-    int entre(int lo, int hi) { return lo + static_cast<int>(siguiente() % (hi - lo + 1)); }
+    int entre(int lo, int hi) {
+        return lo + static_cast<int>(siguiente() % static_cast<std::uint32_t>(hi - lo + 1));
+    }
 
 private:
     std::uint64_t estado_;

@@ -68,8 +68,8 @@ TEST(ArbolIndice, LineasRarasDanUnArbolAcotado) {
     EXPECT_EQ(nodos[1], (std::pair<int, std::u16string>{1, u"B"}));
     EXPECT_EQ(nodos[2], (std::pair<int, std::u16string>{0, u"C"}));
     int hondo = 0;
-    for (const auto& [nivel, texto] : nodos) {
-        hondo = std::max(hondo, nivel);
+    for (const auto& nodo : nodos) {
+        hondo = std::max(hondo, nodo.first);
     }
     EXPECT_EQ(hondo, 8);
 }

@@ -196,10 +196,10 @@ TEST_P(TurnoDelEjemplo, CadaAsignaturaPasaElAnalisisDelEditor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turnos, TurnoDelEjemplo, testing::Values(1u, 2u, 3u),
-                         [](const testing::TestParamInfo<Turno>& info) {
-                             return aUtf8(nombreTurno(info.param)) == "Mañana"
+                         [](const testing::TestParamInfo<Turno>& prueba) {
+                             return aUtf8(nombreTurno(prueba.param)) == "Mañana"
                                         ? std::string("Manana")
-                                        : aUtf8(nombreTurno(info.param));
+                                        : aUtf8(nombreTurno(prueba.param));
                          });
 
 TEST_F(EscuelaEjemploTest, UnaEscuelaRealista) {

@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, CorteDeGuardado,
                                          CasoCorte{"bloque", SIGTERM, false, false},
                                          CasoCorte{"copia", SIGINT, false, false},
                                          CasoCorte{"copia", SIGHUP, false, false}),
-                         [](const testing::TestParamInfo<CasoCorte>& info) {
-                             return std::string(info.param.etapa) + "_" +
-                                    sigabbrev_np(info.param.senal);
+                         [](const testing::TestParamInfo<CasoCorte>& prueba) {
+                             return std::string(prueba.param.etapa) + "_" +
+                                    sigabbrev_np(prueba.param.senal);
                          });
 
 TEST_F(GuardadoInterrumpidoTest, UnaSenalIgnoradaNoInterrumpeElGuardado) {

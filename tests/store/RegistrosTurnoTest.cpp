@@ -78,9 +78,11 @@ TEST_F(RegistrosTurnoTest, IdYLugarDeUnProfesorNuevo) {
         almacen();
         std::string archivo;
         for (std::size_t i = 0; i < c.ids.size(); ++i) {
-            archivo += c.ids[i] == 0
-                           ? std::string(124, '\0')
-                           : bytesProfesor(u"N", u"A" + std::u16string(1, u'a' + i), c.ids[i]);
+            archivo +=
+                c.ids[i] == 0
+                    ? std::string(124, '\0')
+                    : bytesProfesor(u"N", u"A" + std::u16string(1, static_cast<char16_t>(u'a' + i)),
+                                    c.ids[i]);
         }
         escribir(datos_ + kProfesoresManana, archivo);
         abrir();

@@ -163,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Caso{"densa", 5, 1}, Caso{"densa", 10, 2}, Caso{"densa", 20, 3},
                       Caso{"densa", 40, 4}, Caso{"densa", 100, 5}, Caso{"ligera", 100, 6},
                       Caso{"holgada", 3, 7}, Caso{"holgada", 8, 8}, Caso{"apretada", 10, 9}),
-    [](const ::testing::TestParamInfo<Caso>& info) {
-        return std::string(info.param.perfil) + std::to_string(info.param.grupos);
+    [](const ::testing::TestParamInfo<Caso>& prueba) {
+        return std::string(prueba.param.perfil) + std::to_string(prueba.param.grupos);
     });
 
 TEST(GeneradorEscuela, CienGruposLigerosSumanUnasMilCuatrocientasHoras) {

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         Falta{"HorasEnUnRegistroQueNoDebeTenerlas",
               [](Escuelita& e) { e.asignaturas[3].horasSemanales = 0; },
               "1 horas ubicadas, debe tener 0"}),
-    [](const ::testing::TestParamInfo<Falta>& info) { return std::string(info.param.caso); });
+    [](const ::testing::TestParamInfo<Falta>& prueba) { return std::string(prueba.param.caso); });
 
 } // namespace
 } // namespace tavisco::pruebas
