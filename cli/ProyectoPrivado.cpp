@@ -1,11 +1,9 @@
 #include "cli/ProyectoPrivado.h"
 
 #include "cli/CarpetaPrivada.h"
-#include "cli/InterfazConsola.h"
 #include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
-#include "editor/store/AlmacenProyecto.h"
-#include "editor/store/Errores.h"
+#include "editor/store/DocumentoProyecto.h"
 
 #include <iostream>
 #include <optional>
@@ -25,17 +23,26 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
         std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
         return kSalidaUsoIncorrecto;
     }
-    InterfazConsola consola;
+    // The document's messages (each naming the file and the reason) go to stderr.
+    const auto informar = [](const Avisos& avisos) {
+        for (const Aviso& a : avisos) {
+            std::cerr << a.texto << "\n";
+        }
+    };
     try {
-        AlmacenProyecto almacen(consola);
+        DocumentoProyecto documento;
         // A signal abandons the save at its next step; the target keeps its old content.
-        almacen.fijarInterrupcion([](std::string_view) {
+        documento.fijarInterrupcion([](std::string_view) {
             if (SenalTerminacion::recibida() != 0) {
                 throw std::runtime_error(
                     "Guardado interrumpido; el archivo de proyecto no cambió.");
             }
         });
-        almacen.desempaquetarProyecto(entrada);
+        const Resultado abierto = documento.desempaquetarProyecto(entrada);
+        informar(abierto.avisos);
+        if (!abierto) {
+            return kSalidaUsoIncorrecto;
+        }
         const int resultado =
             SenalTerminacion::recibida() != 0 ? kSalidaExito : trabajo(carpeta.datos());
         if (SenalTerminacion::recibida() != 0) {
@@ -44,13 +51,12 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
         if (resultado != kSalidaExito || !salida) {
             return resultado;
         }
-        if (!almacen.escribirProyecto(*salida)) {
+        const Resultado guardado = documento.empaquetarProyecto(*salida);
+        informar(guardado.avisos);
+        if (!guardado) {
             return SenalTerminacion::recibida() != 0 ? SenalTerminacion::codigoSalida()
                                                      : kSalidaUsoIncorrecto;
         }
-    } catch (const Excepcion& e) {
-        std::cerr << "Error al intentar abrir el archivo de proyecto.\n\n" << e.mensaje() << "\n";
-        return kSalidaUsoIncorrecto;
     } catch (const std::exception& e) {
         std::cerr << "Error: " << e.what() << "\n";
         return kSalidaUsoIncorrecto;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavisco::generation {
 
@@ -16,6 +17,7 @@ namespace {
 constexpr char16_t kCaritas[] = {u'\u263A', u'\u263B', u'\u2665', u'\u2666',
                                  u'\u2663', u'\u2660', u'\u2022', u'\u25D8'};
 constexpr int kUltimoCodigo = 8;
+constexpr int kMilesimas = 1000;
 
 QPushButton* boton(const char* nombre, const QString& texto, const QIcon& icono) {
     auto* b = new QPushButton(icono, texto);
@@ -66,10 +68,13 @@ PaginaHorarios::PaginaHorarios(QWidget* padre) : QWidget(padre) {
     Label1_->setTextFormat(Qt::PlainText);
     ProgressBar1_ = new QProgressBar;
     ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1_->setRange(0, 100);
+    ProgressBar1_->setRange(0, kMilesimas);
     ProgressBar1_->setValue(0);
     ProgressBar1_->setTextVisible(false);
     ProgressBar1_->setFixedHeight(18);
+    LblTiempo_ = new QLabel;
+    LblTiempo_->setObjectName(QStringLiteral("LblTiempo"));
+    LblTiempo_->setStyleSheet(QStringLiteral("color: #505a66;"));
     BtnDetener_ = new QPushButton(QStringLiteral("Detener"));
     BtnDetener_->setObjectName(QStringLiteral("BtnDetener"));
     BtnDetener_->setToolTip(QStringLiteral("Detener"));
@@ -90,6 +95,7 @@ PaginaHorarios::PaginaHorarios(QWidget* padre) : QWidget(padre) {
     panel->setSpacing(10);
     panel->addLayout(texto);
     panel->addLayout(barra);
+    panel->addWidget(LblTiempo_);
     POrdenar_->setMaximumWidth(640);
     POrdenar_->hide();
 
@@ -109,12 +115,32 @@ QString PaginaHorarios::glifoCarita(int codigo) {
 }
 
 void PaginaHorarios::avanzarAnimacion() {
-    // The bar cycles rather than measuring progress.
-    const int siguiente = ProgressBar1_->value() + 1;
-    ProgressBar1_->setValue(siguiente > ProgressBar1_->maximum() ? ProgressBar1_->minimum()
-                                                                 : siguiente);
     codigoCarita_ = codigoCarita_ + 1 > kUltimoCodigo ? 1 : codigoCarita_ + 1;
     LblCarita_->setText(glifoCarita(codigoCarita_));
+}
+
+void PaginaHorarios::mostrarAvance(int milesimas) {
+    if (milesimas < 0) {
+        // A stage of unknown length: the bar says the engine works, not how far it has got.
+        ProgressBar1_->setRange(0, 0);
+        return;
+    }
+    ProgressBar1_->setRange(0, kMilesimas);
+    ProgressBar1_->setValue(std::min(milesimas, kMilesimas));
+}
+
+void PaginaHorarios::mostrarTiempo(long long segundos) {
+    const long long minutos = segundos / 60;
+    LblTiempo_->setText(minutos > 0 ? QStringLiteral("Tiempo transcurrido: %1 min %2 s")
+                                          .arg(minutos)
+                                          .arg(segundos % 60, 2, 10, QLatin1Char('0'))
+                                    : QStringLiteral("Tiempo transcurrido: %1 s").arg(segundos));
+}
+
+void PaginaHorarios::reposar() {
+    ProgressBar1_->setRange(0, kMilesimas);
+    ProgressBar1_->setValue(0);
+    LblTiempo_->clear();
 }
 
 } // namespace tavisco::generation

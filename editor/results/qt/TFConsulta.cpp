@@ -81,6 +81,10 @@ TFConsulta::TFConsulta(ui::InterfazUsuario& ui, QWidget* propietario)
 
 TFConsulta::~TFConsulta() = default;
 
+QString TFConsulta::avisoDesactualizado() const {
+    return LblDesactualizado_->text();
+}
+
 void TFConsulta::construir() {
     setObjectName(QStringLiteral("FConsulta"));
     setFont(ui::fuenteInterfaz());
@@ -110,6 +114,12 @@ void TFConsulta::construir() {
 
     StatusBar1_ = new QStatusBar;
     StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    LblDesactualizado_ = new QLabel(StatusBar1_);
+    LblDesactualizado_->setObjectName(QStringLiteral("LblDesactualizado"));
+    LblDesactualizado_->setStyleSheet(QStringLiteral(
+        "QLabel { background: #fff3c4; color: #5c4400; padding: 2px 8px; border-radius: 3px; }"));
+    LblDesactualizado_->hide();
+    StatusBar1_->addWidget(LblDesactualizado_, 1);
     columna->addWidget(StatusBar1_);
 
     connect(DrawGrid1_, &RejillaSemana::celdaSeleccionada, this, &TFConsulta::DrawGrid1SelectCell);
@@ -244,7 +254,19 @@ void TFConsulta::RadioButtonClick(QRadioButton* boton) {
 }
 
 void TFConsulta::cargar(Turno turno) {
-    switch (turno_.cargar(turno, ui_)) {
+    const TurnoConsultado::Carga carga = turno_.cargar(turno);
+    if (!turno_.mensaje().empty()) {
+        ui_.mostrar(turno_.mensaje());
+    }
+    // Only a timetable known to predate the data is marked; an unknown one says nothing.
+    const bool anterior = carga == TurnoConsultado::Carga::completa &&
+                          turno_.vigencia() == HuellaHorario::Estado::anterior;
+    LblDesactualizado_->setText(
+        anterior ? QStringLiteral("⚠ Este horario se generó antes del último cambio de los datos "
+                                  "del turno; genérelo de nuevo para que los tenga en cuenta.")
+                 : QString());
+    LblDesactualizado_->setVisible(anterior);
+    switch (carga) {
     case TurnoConsultado::Carga::completa:
         llenarListas();
         construirSemana();

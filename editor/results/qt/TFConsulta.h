@@ -10,6 +10,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QMenuBar;
 class QRadioButton;
 class QStatusBar;
@@ -53,6 +54,8 @@ public:
     QString textoCelda(int dia, int hora) const;
     QString textoSeleccionado() const { return seleccionado_; }
     const QString& tituloBase() const { return tituloBase_; }
+    // The warning that the timetable was made before the data's last change (empty: none).
+    QString avisoDesactualizado() const;
 
     // "Archivo" > "Guardar horario de...": this teacher, all teachers, this group, all groups.
     QAction* Esteprofesor1 = nullptr;
@@ -101,6 +104,7 @@ private:
     QRadioButton* RadioButton3_ = nullptr;
     RejillaSemana* DrawGrid1_ = nullptr;
     QStatusBar* StatusBar1_ = nullptr;
+    QLabel* LblDesactualizado_ = nullptr; // the timetable predates the data's last change
 };
 
 } // namespace tavisco::results

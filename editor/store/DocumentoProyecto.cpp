@@ -1,0 +1,899 @@
+#include "editor/store/DocumentoProyecto.h"
+
+#include "editor/entry/analisis/GruposTurno.h"
+#include "editor/store/CarpetaTrabajo.h"
+#include "editor/store/Errores.h"
+#include "editor/store/IdentidadesArbol.h"
+#include "editor/store/ProyectoEnDisco.h"
+#include "editor/store/TextoLineas.h"
+#include "model/Codificacion.h"
+#include "model/TextoErrorSistema.h"
+#include "model/TextoFijo.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#define TAVISCO_TEXTO(x) #x
+#define TAVISCO_VERSION_TEXTO(a, b) TAVISCO_TEXTO(a) "." TAVISCO_TEXTO(b)
+
+namespace tavisco {
+
+namespace {
+
+constexpr const char* kVersion =
+    TAVISCO_VERSION_TEXTO(TAVISCO_VERSION_MAJOR, TAVISCO_VERSION_MINOR);
+
+// The editor's own text files (the index, the group lists) are small; a larger one is not its.
+constexpr std::uintmax_t kTamanoMaximoTexto = 16u << 20;
+
+std::string leerArchivo(const std::string& ruta) {
+    std::error_code error;
+    const auto tamano = std::filesystem::file_size(ruta, error);
+    if (!error && tamano > kTamanoMaximoTexto) {
+        throw Excepcion("El archivo \"" + ruta + "\" es demasiado grande (" +
+                        std::to_string(tamano) + " bytes).");
+    }
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (f == nullptr) {
+        throw Excepcion("Se produjo un error al intentar abrir el archivo:\n" + ruta + "\n" +
+                        textoErrorSistema(errno));
+    }
+    std::string bytes;
+    char trozo[65536];
+    std::size_t leidos = 0;
+    while ((leidos = std::fread(trozo, 1, sizeof trozo, f)) > 0 &&
+           bytes.size() <= kTamanoMaximoTexto) {
+        bytes.append(trozo, leidos);
+    }
+    const bool fallo = std::ferror(f) != 0;
+    std::fclose(f);
+    if (fallo) {
+        throw Excepcion(mensajeErrorArchivo("No se pudo leer", ruta, EIO));
+    }
+    return bytes;
+}
+
+void escribirArchivo(const std::string& ruta, const std::string& bytes) {
+    CarpetaTrabajo::crearArchivoSiFalta(ruta);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> salida(std::fopen(ruta.c_str(), "wb"),
+                                                           &std::fclose);
+    if (!salida || std::fwrite(bytes.data(), 1, bytes.size(), salida.get()) != bytes.size() ||
+        std::fclose(salida.release()) != 0) {
+        throw Excepcion("Se produjo un error al intentar abrir el archivo:\n" + ruta + "\n" +
+                        textoErrorSistema(errno));
+    }
+}
+
+Aviso errorDeAcceso(const std::exception& e) {
+    return Aviso::caja(e.what(), "Acceso a archivos", Aviso::Icono::error);
+}
+
+bool antesEnLista(const std::u16string& a, const std::u16string& b) {
+    return ArbolIndice::compararTextos(a, b) < 0;
+}
+
+} // namespace
+
+// Gathers the notifications of one operation (and of the operations it runs) into one, sent when
+// the outermost operation ends; adds "modificado" when the flag changed meanwhile.
+class DocumentoProyecto::Lote {
+public:
+    explicit Lote(DocumentoProyecto& documento)
+        : documento_(documento), modificadoAntes_(documento.modificado()),
+          deshacerAntes_(documento.textoDeshacer()), rehacerAntes_(documento.textoRehacer()) {
+        ++documento_.profundidadLote_;
+    }
+    ~Lote() {
+        if (documento_.modificado() != modificadoAntes_) {
+            documento_.avisar(CambiosDocumento::modificado);
+        }
+        if (documento_.textoDeshacer() != deshacerAntes_ ||
+            documento_.textoRehacer() != rehacerAntes_) {
+            documento_.avisar(CambiosDocumento::historial);
+        }
+        if (--documento_.profundidadLote_ == 0) {
+            documento_.notificar();
+        }
+    }
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+private:
+    DocumentoProyecto& documento_;
+    bool modificadoAntes_;
+    std::optional<std::string> deshacerAntes_;
+    std::optional<std::string> rehacerAntes_;
+};
+
+DocumentoProyecto::DocumentoProyecto()
+    : carpeta_(CarpetaTrabajo::asegurar()), registros_(carpeta_) {}
+
+DocumentoProyecto::~DocumentoProyecto() = default;
+
+// ---- observers ----
+
+int DocumentoProyecto::observar(Observador observador) {
+    const int numero = siguienteObservador_++;
+    observadores_.emplace(numero, std::move(observador));
+    return numero;
+}
+
+void DocumentoProyecto::dejarDeObservar(int numero) {
+    observadores_.erase(numero);
+}
+
+void DocumentoProyecto::avisar(std::uint32_t cambios) {
+    pendientes_ |= cambios;
+}
+
+void DocumentoProyecto::notificar() {
+    if (pendientes_ == 0) {
+        return;
+    }
+    const CambiosDocumento cambios{pendientes_};
+    pendientes_ = 0;
+    // An observer may stop observing, or start an operation, while it is told.
+    const auto copia = observadores_;
+    for (const auto& [numero, observador] : copia) {
+        if (observadores_.count(numero) != 0) {
+            observador(cambios);
+        }
+    }
+}
+
+// ---- state ----
+
+std::string DocumentoProyecto::ruta(std::string_view nombre) const {
+    return carpeta_ + std::string(nombre);
+}
+
+const std::vector<std::u16string>& DocumentoProyecto::grupos() const {
+    static const std::vector<std::u16string> kNinguno;
+    const Turno t = turno();
+    return turnoValido(t) && grupos_[t - 1] ? *grupos_[t - 1] : kNinguno;
+}
+
+std::vector<std::u16string>& DocumentoProyecto::gruposActuales() {
+    auto& lista = grupos_[turno() - 1];
+    if (!lista) {
+        lista.emplace();
+    }
+    return *lista;
+}
+
+std::string DocumentoProyecto::nombre() const {
+    return archivo_.empty() ? std::string() : std::filesystem::path(archivo_).stem().string();
+}
+
+std::string DocumentoProyecto::titulo() const {
+    std::string texto = std::string("Tavisco ") + kVersion;
+    if (!archivo_.empty()) {
+        texto += " - " + nombre();
+    }
+    return texto;
+}
+
+const Profesor* DocumentoProyecto::profesor(std::int32_t id) const {
+    for (const Profesor& p : profesores()) {
+        if (p.id == id && id != 0) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+int DocumentoProyecto::posicionAsignatura(const ClaveNodo& clave) const {
+    if (clave.tipo != ClaveNodo::Tipo::asignatura || clave.turno != turno()) {
+        return -1;
+    }
+    const auto& lista = asignaturas();
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        const Asignatura& a = lista[i];
+        if (a.numero != 0 && a.profesor == clave.profesor && a.claveGrupo == clave.claveGrupo &&
+            textoDe(a.nombre) == clave.asignatura) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+HuellaHorario::Estado DocumentoProyecto::estadoHorario(Turno t) const {
+    return HuellaHorario::estado(carpeta_, t);
+}
+
+// ---- steps ----
+
+void DocumentoProyecto::abrirYCargarTurno(Avisos& avisos) {
+    registros_.abrirProfesores();
+    for (Aviso& a : registros_.cargarProfesores()) {
+        avisos.push_back(std::move(a));
+    }
+    registros_.abrirAsignaturas();
+    for (Aviso& a : registros_.cargarAsignaturas()) {
+        avisos.push_back(std::move(a));
+    }
+    avisar(CambiosDocumento::profesores | CambiosDocumento::asignaturas);
+}
+
+void DocumentoProyecto::escribirIndice(const std::string& bytes) {
+    escribirArchivo(ruta(kArchivoIndice), bytes);
+}
+
+void DocumentoProyecto::cargarIndice() {
+    const std::string indice = ruta(kArchivoIndice);
+    if (CarpetaTrabajo::existeArchivo(indice)) {
+        std::string bytes = leerArchivo(indice);
+        if (bytes.empty()) {
+            bytes = arbol_.escribir(arbol_.codificacion());
+            escribirIndice(bytes);
+        }
+        arbol_.leer(bytes);
+    } else {
+        escribirIndice(arbol_.escribir(CodificacionIndice::utf8ConMarca));
+    }
+    resolverArbol();
+    indiceCargado_ = true;
+    avisar(CambiosDocumento::arbol);
+}
+
+void DocumentoProyecto::resolverArbol() {
+    asignarClaves(arbol_, carpeta_, turno(), profesores(), asignaturas());
+}
+
+void DocumentoProyecto::guardarIndice() {
+    escribirIndice(arbol_.escribir(CodificacionIndice::utf8ConMarca));
+}
+
+void DocumentoProyecto::cargarGrupos() {
+    const Turno t = turno();
+    if (!turnoValido(t)) {
+        throw Excepcion("guardaGrupos() falló al determinar el Turno.");
+    }
+    if (grupos_[t - 1]) {
+        return;
+    }
+    std::vector<std::u16string> lista;
+    const std::string archivo = ruta(archivoGrupos(t));
+    if (CarpetaTrabajo::existeArchivo(archivo)) {
+        lista = TextoLineas::leerLista(leerArchivo(archivo));
+        // The group list is sorted: a file written elsewhere in another order is shown sorted.
+        std::stable_sort(lista.begin(), lista.end(), antesEnLista);
+    }
+    grupos_[t - 1] = std::move(lista);
+    avisar(CambiosDocumento::grupos);
+}
+
+Resultado DocumentoProyecto::escribirGrupos() {
+    for (Turno t = kPrimerTurno; t <= kUltimoTurno; ++t) {
+        if (!grupos_[t - 1]) {
+            continue;
+        }
+        const std::string archivo = ruta(archivoGrupos(t));
+        try {
+            escribirArchivo(archivo, TextoLineas::escribirLista(*grupos_[t - 1]));
+        } catch (const std::exception& e) {
+            return Resultado::fallo(Aviso::simple(
+                "Ha ocurrido un error al intentar guardar los datos.\n" + std::string(e.what())));
+        }
+    }
+    return Resultado::exito();
+}
+
+void DocumentoProyecto::descartarResultado(Turno t) {
+    const std::string nombre = archivoHorario(t);
+    if (!nombre.empty() && CarpetaTrabajo::existeArchivo(ruta(nombre))) {
+        std::remove(ruta(nombre).c_str());
+    }
+    HuellaHorario::borrar(carpeta_, t);
+    avisar(CambiosDocumento::horario);
+}
+
+void DocumentoProyecto::reiniciarConjunto(Avisos& avisos) {
+    registros_.liberarListas();
+    registros_.cerrarArchivos();
+    if (!CarpetaTrabajo::existeDirectorio(carpeta_)) {
+        throw std::runtime_error("No se encontró el directorio de trabajo.\nAsegúrese de tener "
+                                 "los permisos necesarios para operar el programa.");
+    }
+    arbol_.leer(ArbolIndice::textoInicial());
+    resolverArbol();
+
+    std::vector<std::string> nombres;
+    if (DIR* dir = ::opendir(carpeta_.c_str())) {
+        while (const dirent* e = ::readdir(dir)) {
+            nombres.emplace_back(e->d_name);
+        }
+        ::closedir(dir);
+    }
+    for (const std::string& nombre : nombres) {
+        if (!CarpetaTrabajo::esArchivoDeTrabajo(nombre)) {
+            continue;
+        }
+        const std::string archivo = ruta(nombre);
+        if (::unlink(archivo.c_str()) != 0) {
+            avisos.push_back(Aviso::simple("Error al intentar borrar el archivo.\n" + archivo +
+                                           "\n" + textoErrorSistema(errno)));
+        }
+    }
+
+    archivo_.clear();
+    grupos_ = {};
+    pila_.vaciar();
+    cambiosSueltos_ = false;
+    antesDeGenerar_.reset();
+    avisar(CambiosDocumento::kTodo);
+}
+
+// ---- the working set ----
+
+Resultado DocumentoProyecto::iniciar() {
+    const Lote lote(*this);
+    Resultado r;
+    try {
+        abrirYCargarTurno(r.avisos);
+        cargarIndice();
+        cargarGrupos();
+    } catch (const std::exception& e) {
+        r.hecho = false;
+        r.avisos.push_back(errorDeAcceso(e));
+    }
+    avisar(CambiosDocumento::kTodo);
+    return r;
+}
+
+Resultado DocumentoProyecto::nuevo() {
+    const Lote lote(*this);
+    Resultado r;
+    try {
+        reiniciarConjunto(r.avisos);
+    } catch (const std::exception& e) {
+        r.hecho = false;
+        r.avisos.push_back(Aviso::simple(e.what()));
+        return r;
+    }
+    try {
+        registros_.fijarTurno(kPrimerTurno);
+        abrirYCargarTurno(r.avisos);
+        cargarGrupos();
+        escribirIndice(ArbolIndice::textoInicial());
+        cargarIndice();
+    } catch (const std::filesystem::filesystem_error& e) {
+        r.hecho = false;
+        r.avisos.push_back(Aviso::simple(
+            "Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n" +
+            mensajeErrorArchivo("No se pudo crear", e.path1().string(), e.code().value())));
+    } catch (const std::exception& e) {
+        r.hecho = false;
+        r.avisos.push_back(Aviso::simple(e.what()));
+    }
+    return r;
+}
+
+DocumentoProyecto::Examen
+DocumentoProyecto::examinarProyecto(const std::string& rutaProyecto) const {
+    Examen examen;
+    try {
+        const auto cabecera = ProyectoEnDisco::leerCabecera(rutaProyecto);
+        examen.anterior = !cabecera.formatoActual;
+    } catch (...) {
+        examen.resultado = Resultado::fallo(
+            ProyectoEnDisco::falloApertura(rutaProyecto, std::current_exception()));
+    }
+    return examen;
+}
+
+bool DocumentoProyecto::desempaquetar(const std::string& rutaProyecto, bool convertir,
+                                      Avisos& avisos) {
+    // The file itself is checked first, so its own problems are named with it.
+    ProyectoEnDisco::comprobarArchivo(rutaProyecto);
+    const std::string imagen = ruta("temp.tav");
+    ::unlink(imagen.c_str());
+    std::filesystem::copy_file(rutaProyecto, imagen);
+    std::ifstream entrada(imagen, std::ios::binary);
+    if (!entrada) {
+        throw std::runtime_error("Error en la lectura de datos.");
+    }
+    // The whole header is checked before the working set is touched: a damaged or hostile file
+    // changes nothing.
+    const auto cabecera =
+        ArchivoProyecto::leerCabecera(entrada, std::filesystem::file_size(imagen));
+    if (!cabecera.formatoActual && !convertir) {
+        entrada.close();
+        ::unlink(imagen.c_str());
+        return false;
+    }
+    reiniciarConjunto(avisos);
+    if (!cabecera.formatoActual) {
+        registros_.fijarFormatosAnteriores();
+    }
+    entrada.clear();
+    entrada.seekg(static_cast<std::streamoff>(cabecera.inicioDatos));
+    ArchivoProyecto::extraer(entrada, cabecera, carpeta_);
+    entrada.close();
+    if (!cabecera.formatoActual) {
+        for (Turno t = kUltimoTurno; t >= kPrimerTurno; --t) {
+            for (Aviso& a : registros_.convertirAsignaturas(t)) {
+                avisos.push_back(std::move(a));
+            }
+        }
+    }
+    return true;
+}
+
+Resultado DocumentoProyecto::abrirProyecto(const std::string& rutaProyecto, bool convertir) {
+    const Lote lote(*this);
+    Resultado r;
+    try {
+        if (!desempaquetar(rutaProyecto, convertir, r.avisos)) {
+            r.hecho = false;
+            return r;
+        }
+        archivo_ = rutaProyecto;
+        abrirYCargarTurno(r.avisos);
+        cargarIndice();
+        cargarGrupos();
+        ::unlink(ruta("temp.tav").c_str());
+        pila_.vaciar();
+        cambiosSueltos_ = false;
+    } catch (...) {
+        r.hecho = false;
+        r.avisos.push_back(ProyectoEnDisco::falloApertura(rutaProyecto, std::current_exception()));
+    }
+    avisar(CambiosDocumento::kTodo);
+    return r;
+}
+
+Resultado DocumentoProyecto::escribirProyecto(const std::string& destino) {
+    if (destino.empty()) {
+        return Resultado::fallo({});
+    }
+    if (!CarpetaTrabajo::existeDirectorio(carpeta_)) {
+        return {true, {Aviso::simple("No hay datos generados por la aplicación.")}};
+    }
+    return ProyectoEnDisco::empaquetar(carpeta_, ruta("temp.tav"), destino, interrupcion_);
+}
+
+Resultado DocumentoProyecto::guardar() {
+    const Lote lote(*this);
+    if (archivo_.empty()) {
+        return Resultado::fallo({});
+    }
+    Resultado r = escribirGrupos();
+    if (!r) {
+        return r;
+    }
+    r = escribirProyecto(archivo_);
+    if (r) {
+        pila_.marcarLimpio();
+        cambiosSueltos_ = false;
+    }
+    return r;
+}
+
+Resultado DocumentoProyecto::guardarComo(const std::string& rutaProyecto) {
+    const Lote lote(*this);
+    archivo_ = rutaProyecto;
+    avisar(CambiosDocumento::proyecto);
+    return guardar();
+}
+
+Resultado DocumentoProyecto::cerrar() {
+    const Lote lote(*this);
+    Resultado r;
+    try {
+        reiniciarConjunto(r.avisos);
+    } catch (const std::runtime_error&) {
+        // The data folder is gone: there is nothing left to empty.
+    }
+    return r;
+}
+
+Resultado DocumentoProyecto::desempaquetarProyecto(const std::string& rutaProyecto) {
+    const Lote lote(*this);
+    Resultado r;
+    try {
+        desempaquetar(rutaProyecto, true, r.avisos);
+        ::unlink(ruta("temp.tav").c_str());
+    } catch (...) {
+        r.hecho = false;
+        r.avisos.push_back(ProyectoEnDisco::falloApertura(rutaProyecto, std::current_exception()));
+    }
+    return r;
+}
+
+Resultado DocumentoProyecto::empaquetarProyecto(const std::string& rutaProyecto) {
+    return escribirProyecto(rutaProyecto);
+}
+
+// ---- shift ----
+
+Resultado DocumentoProyecto::seleccionarTurno(Turno t) {
+    const Lote lote(*this);
+    if (!turnoValido(t)) {
+        return Resultado::fallo({});
+    }
+    Resultado r;
+    if (t != turno()) {
+        avisar(CambiosDocumento::turno);
+    }
+    registros_.fijarTurno(t);
+    try {
+        abrirYCargarTurno(r.avisos);
+        if (!indiceCargado_) {
+            cargarIndice();
+        }
+        cargarGrupos();
+    } catch (const std::exception& e) {
+        r.hecho = false;
+        r.avisos.push_back(errorDeAcceso(e));
+    }
+    avisar(CambiosDocumento::grupos);
+    return r;
+}
+
+// ---- edits ----
+
+Resultado DocumentoProyecto::editar(std::string texto, const std::function<Resultado()>& edicion) {
+    const Lote lote(*this);
+    const InstantaneaConjunto antes = InstantaneaConjunto::capturar(carpeta_);
+    const ListasGrupos gruposAntes = grupos_;
+    Resultado r;
+    try {
+        r = edicion();
+    } catch (const std::exception& e) {
+        r.hecho = false;
+        r.avisos.push_back(Aviso::simple(e.what()));
+    }
+    const InstantaneaConjunto despues = InstantaneaConjunto::capturar(carpeta_);
+    auto cambio = std::make_unique<CambioConjunto>(std::move(texto), turno(), antes, despues,
+                                                   gruposAntes, grupos_);
+    if (!cambio->vacio()) {
+        if (antes.completa && despues.completa) {
+            pila_.empujar(std::move(cambio));
+        } else {
+            // A file too large or unreadable to keep: this edit cannot be undone, and the edits
+            // before it can no longer be undone over it.
+            pila_.vaciar();
+            cambiosSueltos_ = true;
+        }
+    }
+    return r;
+}
+
+DocumentoProyecto::AltaProfesor
+DocumentoProyecto::agregarProfesor(std::u16string_view apellido,
+                                   std::u16string_view nombreProfesor) {
+    AltaProfesor alta;
+    alta.resultado = editar("Añadir profesor", [&] {
+        Resultado r;
+        auto agregado = registros_.agregarProfesor(apellido, nombreProfesor);
+        r.sumar(std::move(agregado.avisos));
+        if (agregado.estado != RegistrosTurno::Alta::Estado::agregado) {
+            r.hecho = false;
+            return r;
+        }
+        r.sumar(registros_.cargarProfesores());
+        r.sumar(registros_.cargarAsignaturas());
+        avisar(CambiosDocumento::profesores | CambiosDocumento::asignaturas);
+        // The shift's node is the root whose text starts with the shift's digit.
+        const char16_t digito = static_cast<char16_t>(u'0' + turno());
+        NodoIndice* nodoTurno = nullptr;
+        for (const auto& raiz : arbol_.raices()) {
+            if (!raiz->texto().empty() && raiz->texto().front() == digito) {
+                nodoTurno = raiz.get();
+                break;
+            }
+        }
+        if (nodoTurno == nullptr) {
+            r.avisos.push_back(Aviso::noticia("Indique el turno donde desea añadir este profesor.",
+                                              "Nuevo Profesor"));
+        } else {
+            const ClaveNodo clave = ClaveNodo::deProfesor(turno(), agregado.id);
+            arbol_.fijarClave(
+                arbol_.agregar(nodoTurno, ArbolIndice::textoProfesor(apellido, nombreProfesor)),
+                clave);
+            alta.nodo = clave;
+            avisar(CambiosDocumento::arbol);
+        }
+        guardarIndice();
+        descartarResultado(turno());
+        return r;
+    });
+    return alta;
+}
+
+DocumentoProyecto::GuardadoAsignatura
+DocumentoProyecto::guardarAsignatura(const Asignatura& asignatura) {
+    GuardadoAsignatura guardado;
+    guardado.resultado = editar("Guardar asignatura", [&] {
+        Resultado r;
+        auto escrito = registros_.guardarAsignatura(asignatura);
+        r.sumar(std::move(escrito.avisos));
+        r.sumar(registros_.cargarProfesores());
+        r.sumar(registros_.cargarAsignaturas());
+        avisar(CambiosDocumento::profesores | CambiosDocumento::asignaturas);
+        if (escrito.estado == RegistrosTurno::Guardado::Estado::rechazada) {
+            r.hecho = false;
+            return r;
+        }
+        if (escrito.estado == RegistrosTurno::Guardado::Estado::actualizada) {
+            return r;
+        }
+        guardado.nueva = true;
+        NodoIndice* nodoProfesor =
+            arbol_.buscar(ClaveNodo::deProfesor(turno(), asignatura.profesor));
+        const std::u16string texto =
+            ArbolIndice::textoAsignatura(textoDe(asignatura.nombre), textoDe(asignatura.grupo));
+        if (nodoProfesor == nullptr || arbol_.buscar(nodoProfesor, texto) != nullptr) {
+            return r;
+        }
+        const ClaveNodo clave = ClaveNodo::deAsignatura(
+            turno(), asignatura.profesor, textoDe(asignatura.nombre), asignatura.claveGrupo);
+        arbol_.fijarClave(arbol_.agregar(nodoProfesor, texto), clave);
+        guardado.nodo = clave;
+        avisar(CambiosDocumento::arbol);
+        guardarIndice();
+        descartarResultado(turno());
+        return r;
+    });
+    return guardado;
+}
+
+Resultado DocumentoProyecto::eliminar(const ClaveNodo& clave) {
+    const Lote lote(*this);
+    if (clave.nivel == 0 && turnoValido(clave.turno) && clave.turno != turno()) {
+        Resultado cambio = seleccionarTurno(clave.turno);
+        if (!cambio) {
+            return cambio;
+        }
+    }
+    const char* texto = clave.nivel == 0   ? "Eliminar los profesores del turno"
+                        : clave.nivel == 1 ? "Eliminar profesor"
+                                           : "Eliminar asignatura";
+    return editar(texto, [&] {
+        Resultado r;
+        NodoIndice* nodo = arbol_.buscar(clave);
+        const auto noEncontrado = [&r] {
+            r.avisos.push_back(
+                Aviso::caja("El profesor que desea eliminar, no se encuentra en el archivo de "
+                            "datos, o ha ocurrido un error durante su lectura. Se recomienda que "
+                            "salga de la aplicación, y que vuelva a intentarlo, asegurándose que "
+                            "tenga los permisos de usuario correspondientes.",
+                            "No encontrado", Aviso::Icono::advertencia));
+        };
+        if (clave.nivel == 0) {
+            if (nodo != nullptr) {
+                arbol_.eliminarHijos(nodo);
+            }
+            if (turnoValido(clave.turno)) {
+                registros_.vaciarTurno();
+            }
+        } else if (clave.tipo == ClaveNodo::Tipo::profesor) {
+            arbol_.eliminar(nodo);
+            const auto& lista = registros_.asignaturas();
+            for (std::size_t i = 0; i < lista.size(); ++i) {
+                if (lista[i].profesor != clave.profesor) {
+                    continue;
+                }
+                const std::string nombreAsignatura = aUtf8(textoDe(lista[i].nombre));
+                if (!registros_.blanquearAsignatura(static_cast<int>(i), r.avisos)) {
+                    r.avisos.push_back(
+                        Aviso::caja("Ha ocurrido un error que impide eliminar la asignatura " +
+                                        nombreAsignatura,
+                                    "Eliminar asignatura", Aviso::Icono::error));
+                    break;
+                }
+            }
+            const auto& profesores = registros_.profesores();
+            const auto encontrado =
+                std::find_if(profesores.begin(), profesores.end(),
+                             [&](const Profesor& p) { return p.id == clave.profesor; });
+            if (encontrado == profesores.end()) {
+                noEncontrado();
+            } else {
+                registros_.blanquearProfesor(static_cast<int>(encontrado - profesores.begin()));
+            }
+        } else if (clave.tipo == ClaveNodo::Tipo::asignatura) {
+            arbol_.eliminar(nodo);
+            const int posicion = posicionAsignatura(clave);
+            if (posicion >= 0 && !registros_.blanquearAsignatura(posicion, r.avisos)) {
+                r.avisos.push_back(Aviso::caja(
+                    "Ha ocurrido un error que impide eliminar las asignaturas correspondientes a "
+                    "este profesor.\nSi este error se repitiera, deberá eliminar al profesor y "
+                    "cargar todas sus asignaturas nuevamente.",
+                    "Eliminar asignatura", Aviso::Icono::error));
+            }
+        } else {
+            arbol_.eliminar(nodo);
+            if (clave.nivel == 1) {
+                noEncontrado();
+            }
+        }
+        avisar(CambiosDocumento::arbol);
+        guardarIndice();
+        descartarResultado(turno());
+        r.sumar(registros_.cargarProfesores());
+        r.sumar(registros_.cargarAsignaturas());
+        avisar(CambiosDocumento::profesores | CambiosDocumento::asignaturas);
+        return r;
+    });
+}
+
+DocumentoProyecto::AltaGrupo DocumentoProyecto::agregarGrupo(std::u16string_view nombreGrupo) {
+    const Lote lote(*this);
+    AltaGrupo alta;
+    if (nombreGrupo.empty()) {
+        alta.resultado.hecho = false;
+        return alta;
+    }
+    auto& lista = gruposActuales();
+    const auto existente = std::find_if(lista.begin(), lista.end(), [&](const auto& g) {
+        return analisis::mismoNombreGrupo(g, nombreGrupo);
+    });
+    if (existente != lista.end()) {
+        // The list is as it was, yet the user meant to change it: it counts as a change.
+        alta.listado = *existente;
+        cambiosSueltos_ = true;
+        return alta;
+    }
+    const ListasGrupos antes = grupos_;
+    const std::u16string nuevo(nombreGrupo);
+    lista.insert(std::upper_bound(lista.begin(), lista.end(), nuevo, antesEnLista), nuevo);
+    alta.listado = nuevo;
+    pila_.empujar(std::make_unique<CambioConjunto>("Añadir grupo", turno(), antes, grupos_));
+    avisar(CambiosDocumento::grupos);
+    return alta;
+}
+
+Resultado DocumentoProyecto::eliminarGrupo(std::u16string_view nombreGrupo) {
+    const Lote lote(*this);
+    auto& lista = gruposActuales();
+    const auto existente = std::find(lista.begin(), lista.end(), nombreGrupo);
+    if (existente == lista.end() || analisis::grupoEnUso(asignaturas(), nombreGrupo)) {
+        return Resultado::fallo({});
+    }
+    const ListasGrupos antes = grupos_;
+    lista.erase(existente);
+    pila_.empujar(std::make_unique<CambioConjunto>("Eliminar grupo", turno(), antes, grupos_));
+    avisar(CambiosDocumento::grupos);
+    return Resultado::exito();
+}
+
+// ---- generation ----
+
+void DocumentoProyecto::empezarGeneracion(Turno t) {
+    const Lote lote(*this);
+    antesDeGenerar_ = InstantaneaConjunto::capturar(carpeta_);
+    turnoGenerado_ = t;
+    cambiosSueltos_ = true;
+}
+
+Resultado DocumentoProyecto::terminarGeneracion(bool conHorario) {
+    const Lote lote(*this);
+    if (!antesDeGenerar_) {
+        return Resultado::exito();
+    }
+    const InstantaneaConjunto antes = std::move(*antesDeGenerar_);
+    antesDeGenerar_.reset();
+    if (!conHorario) {
+        return Resultado::exito();
+    }
+    HuellaHorario::escribir(carpeta_, turnoGenerado_);
+    const InstantaneaConjunto despues = InstantaneaConjunto::capturar(carpeta_);
+    auto cambio = std::make_unique<CambioConjunto>("Generar horario", turnoGenerado_, antes,
+                                                   despues, grupos_, grupos_);
+    if (!cambio->vacio()) {
+        if (antes.completa && despues.completa) {
+            pila_.empujar(std::move(cambio));
+        } else {
+            pila_.vaciar();
+        }
+    }
+    avisar(CambiosDocumento::horario);
+    return Resultado::exito();
+}
+
+Resultado DocumentoProyecto::aplicarHorario(Turno t, const std::vector<std::int32_t>& grilla,
+                                            std::string texto) {
+    if (!turnoValido(t)) {
+        return Resultado::fallo({});
+    }
+    return editar(std::move(texto), [&] {
+        const std::string destino = ruta(archivoHorario(t));
+        const std::string temporal = destino + ".nuevo";
+        const auto bytes = grilla.size() * sizeof(std::int32_t);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> salida(std::fopen(temporal.c_str(), "wb"),
+                                                               &std::fclose);
+        const bool escrito =
+            salida && (bytes == 0 || std::fwrite(grilla.data(), 1, bytes, salida.get()) == bytes) &&
+            std::fflush(salida.get()) == 0 && ::fsync(::fileno(salida.get())) == 0;
+        const int error = errno;
+        const bool cerrado = salida && std::fclose(salida.release()) == 0;
+        if (!escrito || !cerrado || std::rename(temporal.c_str(), destino.c_str()) != 0) {
+            ::unlink(temporal.c_str());
+            return Resultado::fallo(Aviso::simple(mensajeErrorArchivo(
+                "No se pudo guardar el horario", destino, error != 0 ? error : errno)));
+        }
+        HuellaHorario::actualizarResultado(carpeta_, t);
+        avisar(CambiosDocumento::horario);
+        return Resultado::exito();
+    });
+}
+
+// ---- history ----
+
+std::optional<std::string> DocumentoProyecto::textoDeshacer() const {
+    const CambioConjunto* c = pila_.aDeshacer();
+    return c != nullptr ? std::optional<std::string>(c->texto()) : std::nullopt;
+}
+
+std::optional<std::string> DocumentoProyecto::textoRehacer() const {
+    const CambioConjunto* c = pila_.aRehacer();
+    return c != nullptr ? std::optional<std::string>(c->texto()) : std::nullopt;
+}
+
+Resultado DocumentoProyecto::deshacer() {
+    return aplicarCambio(true);
+}
+
+Resultado DocumentoProyecto::rehacer() {
+    return aplicarCambio(false);
+}
+
+Resultado DocumentoProyecto::aplicarCambio(bool haciaAtras) {
+    const Lote lote(*this);
+    const CambioConjunto* cambio = haciaAtras ? pila_.aDeshacer() : pila_.aRehacer();
+    if (cambio == nullptr) {
+        return Resultado::fallo({});
+    }
+    const std::string texto = cambio->texto();
+    const Turno turnoCambio = cambio->turno();
+    const bool tocaArchivos = !cambio->diferencias().empty();
+    Resultado r;
+    registros_.cerrarArchivos();
+    if (cambio->aplicar(carpeta_, haciaAtras)) {
+        if (cambio->tocaGrupos()) {
+            grupos_ = cambio->grupos(haciaAtras);
+        }
+        if (haciaAtras) {
+            pila_.retroceder();
+        } else {
+            pila_.avanzar();
+        }
+    } else {
+        r = Resultado::fallo(Aviso::caja(
+            std::string("No se pudo ") + (haciaAtras ? "deshacer" : "rehacer") + " \"" + texto +
+                "\": los archivos de trabajo cambiaron fuera de Tavisco o no se "
+                "pudieron escribir. Lo que se hizo hasta ahora ya no se puede "
+                "deshacer.",
+            haciaAtras ? "Deshacer" : "Rehacer", Aviso::Icono::advertencia));
+        pila_.vaciar();
+        cambiosSueltos_ = true;
+    }
+    // The step is shown on its own shift.
+    if (turnoValido(turnoCambio) && turnoCambio != turno()) {
+        registros_.fijarTurno(turnoCambio);
+        avisar(CambiosDocumento::turno);
+    }
+    try {
+        abrirYCargarTurno(r.avisos);
+        if (tocaArchivos || !indiceCargado_) {
+            cargarIndice();
+        }
+        cargarGrupos();
+    } catch (const std::exception& e) {
+        r.avisos.push_back(errorDeAcceso(e));
+    }
+    avisar(CambiosDocumento::kTodo & ~CambiosDocumento::proyecto);
+    return r;
+}
+
+} // namespace tavisco
