@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/store/ClaveNodo.h"
+#include "editor/store/CodificacionIndice.h"
 
 #include <memory>
 #include <string>
@@ -41,9 +42,6 @@ private:
     std::vector<std::unique_ptr<NodoIndice>> hijos_;
 };
 
-// How an index text was stored. The writer of the current tree uses the encoding of the text the
-// tree was last loaded from (Windows-1252 until one is loaded).
-enum class CodificacionIndice { cp1252, utf8ConMarca, utf16ConMarca };
 
 class ArbolIndice {
 public:
