@@ -42,7 +42,6 @@ private:
     std::vector<std::unique_ptr<NodoIndice>> hijos_;
 };
 
-
 class ArbolIndice {
 public:
     // The 52 bytes of a new project's index, in Windows-1252 without byte-order mark:

@@ -2,23 +2,14 @@
 
 #include "editor/entry/analisis/GruposTurno.h"
 #include "editor/store/CarpetaTrabajo.h"
-#include "editor/store/Errores.h"
-#include "editor/store/IdentidadesArbol.h"
 #include "editor/store/ProyectoEnDisco.h"
-#include "editor/store/TextoLineas.h"
 #include "model/Codificacion.h"
 #include "model/TextoErrorSistema.h"
 #include "model/TextoFijo.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <dirent.h>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #define TAVISCO_TEXTO(x) #x
@@ -30,47 +21,6 @@ namespace {
 
 constexpr const char* kVersion =
     TAVISCO_VERSION_TEXTO(TAVISCO_VERSION_MAJOR, TAVISCO_VERSION_MINOR);
-
-// The editor's own text files (the index, the group lists) are small; a larger one is not its.
-constexpr std::uintmax_t kTamanoMaximoTexto = 16u << 20;
-
-std::string leerArchivo(const std::string& ruta) {
-    std::error_code error;
-    const auto tamano = std::filesystem::file_size(ruta, error);
-    if (!error && tamano > kTamanoMaximoTexto) {
-        throw Excepcion("El archivo \"" + ruta + "\" es demasiado grande (" +
-                        std::to_string(tamano) + " bytes).");
-    }
-    std::FILE* f = std::fopen(ruta.c_str(), "rb");
-    if (f == nullptr) {
-        throw Excepcion("Se produjo un error al intentar abrir el archivo:\n" + ruta + "\n" +
-                        textoErrorSistema(errno));
-    }
-    std::string bytes;
-    char trozo[65536];
-    std::size_t leidos = 0;
-    while ((leidos = std::fread(trozo, 1, sizeof trozo, f)) > 0 &&
-           bytes.size() <= kTamanoMaximoTexto) {
-        bytes.append(trozo, leidos);
-    }
-    const bool fallo = std::ferror(f) != 0;
-    std::fclose(f);
-    if (fallo) {
-        throw Excepcion(mensajeErrorArchivo("No se pudo leer", ruta, EIO));
-    }
-    return bytes;
-}
-
-void escribirArchivo(const std::string& ruta, const std::string& bytes) {
-    CarpetaTrabajo::crearArchivoSiFalta(ruta);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> salida(std::fopen(ruta.c_str(), "wb"),
-                                                           &std::fclose);
-    if (!salida || std::fwrite(bytes.data(), 1, bytes.size(), salida.get()) != bytes.size() ||
-        std::fclose(salida.release()) != 0) {
-        throw Excepcion("Se produjo un error al intentar abrir el archivo:\n" + ruta + "\n" +
-                        textoErrorSistema(errno));
-    }
-}
 
 Aviso errorDeAcceso(const std::exception& e) {
     return Aviso::caja(e.what(), "Acceso a archivos", Aviso::Icono::error);
@@ -113,8 +63,7 @@ private:
     std::optional<std::string> rehacerAntes_;
 };
 
-DocumentoProyecto::DocumentoProyecto()
-    : carpeta_(CarpetaTrabajo::asegurar()), registros_(carpeta_) {}
+DocumentoProyecto::DocumentoProyecto() : conjunto_(CarpetaTrabajo::asegurar()) {}
 
 DocumentoProyecto::~DocumentoProyecto() = default;
 
@@ -151,18 +100,14 @@ void DocumentoProyecto::notificar() {
 
 // ---- state ----
 
-std::string DocumentoProyecto::ruta(std::string_view nombre) const {
-    return carpeta_ + std::string(nombre);
-}
-
 const std::vector<std::u16string>& DocumentoProyecto::grupos() const {
     static const std::vector<std::u16string> kNinguno;
     const Turno t = turno();
-    return turnoValido(t) && grupos_[t - 1] ? *grupos_[t - 1] : kNinguno;
+    return turnoValido(t) && conjunto_.grupos()[t - 1] ? *conjunto_.grupos()[t - 1] : kNinguno;
 }
 
 std::vector<std::u16string>& DocumentoProyecto::gruposActuales() {
-    auto& lista = grupos_[turno() - 1];
+    auto& lista = conjunto_.grupos()[turno() - 1];
     if (!lista) {
         lista.emplace();
     }
@@ -206,130 +151,45 @@ int DocumentoProyecto::posicionAsignatura(const ClaveNodo& clave) const {
 }
 
 HuellaHorario::Estado DocumentoProyecto::estadoHorario(Turno t) const {
-    return HuellaHorario::estado(carpeta_, t);
+    return HuellaHorario::estado(carpeta(), t);
 }
 
-// ---- steps ----
+// ---- steps: the working set's, with what they change ----
 
 void DocumentoProyecto::abrirYCargarTurno(Avisos& avisos) {
-    registros_.abrirProfesores();
-    for (Aviso& a : registros_.cargarProfesores()) {
-        avisos.push_back(std::move(a));
-    }
-    registros_.abrirAsignaturas();
-    for (Aviso& a : registros_.cargarAsignaturas()) {
-        avisos.push_back(std::move(a));
-    }
+    conjunto_.abrirTurno(avisos);
     avisar(CambiosDocumento::profesores | CambiosDocumento::asignaturas);
 }
 
-void DocumentoProyecto::escribirIndice(const std::string& bytes) {
-    escribirArchivo(ruta(kArchivoIndice), bytes);
-}
-
 void DocumentoProyecto::cargarIndice() {
-    const std::string indice = ruta(kArchivoIndice);
-    if (CarpetaTrabajo::existeArchivo(indice)) {
-        std::string bytes = leerArchivo(indice);
-        if (bytes.empty()) {
-            bytes = arbol_.escribir(arbol_.codificacion());
-            escribirIndice(bytes);
-        }
-        arbol_.leer(bytes);
-    } else {
-        escribirIndice(arbol_.escribir(CodificacionIndice::utf8ConMarca));
-    }
-    resolverArbol();
-    indiceCargado_ = true;
+    conjunto_.cargarIndice();
     avisar(CambiosDocumento::arbol);
 }
 
-void DocumentoProyecto::resolverArbol() {
-    asignarClaves(arbol_, carpeta_, turno(), profesores(), asignaturas());
-}
-
-void DocumentoProyecto::guardarIndice() {
-    escribirIndice(arbol_.escribir(CodificacionIndice::utf8ConMarca));
-}
-
 void DocumentoProyecto::cargarGrupos() {
-    const Turno t = turno();
-    if (!turnoValido(t)) {
-        throw Excepcion("guardaGrupos() falló al determinar el Turno.");
+    const bool cargada = turnoValido(turno()) && conjunto_.grupos()[turno() - 1].has_value();
+    conjunto_.cargarGrupos();
+    if (!cargada) {
+        avisar(CambiosDocumento::grupos);
     }
-    if (grupos_[t - 1]) {
-        return;
-    }
-    std::vector<std::u16string> lista;
-    const std::string archivo = ruta(archivoGrupos(t));
-    if (CarpetaTrabajo::existeArchivo(archivo)) {
-        lista = TextoLineas::leerLista(leerArchivo(archivo));
-        // The group list is sorted: a file written elsewhere in another order is shown sorted.
-        std::stable_sort(lista.begin(), lista.end(), antesEnLista);
-    }
-    grupos_[t - 1] = std::move(lista);
-    avisar(CambiosDocumento::grupos);
-}
-
-Resultado DocumentoProyecto::escribirGrupos() {
-    for (Turno t = kPrimerTurno; t <= kUltimoTurno; ++t) {
-        if (!grupos_[t - 1]) {
-            continue;
-        }
-        const std::string archivo = ruta(archivoGrupos(t));
-        try {
-            escribirArchivo(archivo, TextoLineas::escribirLista(*grupos_[t - 1]));
-        } catch (const std::exception& e) {
-            return Resultado::fallo(Aviso::simple(
-                "Ha ocurrido un error al intentar guardar los datos.\n" + std::string(e.what())));
-        }
-    }
-    return Resultado::exito();
 }
 
 void DocumentoProyecto::descartarResultado(Turno t) {
-    const std::string nombre = archivoHorario(t);
-    if (!nombre.empty() && CarpetaTrabajo::existeArchivo(ruta(nombre))) {
-        std::remove(ruta(nombre).c_str());
-    }
-    HuellaHorario::borrar(carpeta_, t);
+    conjunto_.descartarResultado(t);
     avisar(CambiosDocumento::horario);
 }
 
-void DocumentoProyecto::reiniciarConjunto(Avisos& avisos) {
-    registros_.liberarListas();
-    registros_.cerrarArchivos();
-    if (!CarpetaTrabajo::existeDirectorio(carpeta_)) {
-        throw std::runtime_error("No se encontró el directorio de trabajo.\nAsegúrese de tener "
-                                 "los permisos necesarios para operar el programa.");
-    }
-    arbol_.leer(ArbolIndice::textoInicial());
-    resolverArbol();
-
-    std::vector<std::string> nombres;
-    if (DIR* dir = ::opendir(carpeta_.c_str())) {
-        while (const dirent* e = ::readdir(dir)) {
-            nombres.emplace_back(e->d_name);
-        }
-        ::closedir(dir);
-    }
-    for (const std::string& nombre : nombres) {
-        if (!CarpetaTrabajo::esArchivoDeTrabajo(nombre)) {
-            continue;
-        }
-        const std::string archivo = ruta(nombre);
-        if (::unlink(archivo.c_str()) != 0) {
-            avisos.push_back(Aviso::simple("Error al intentar borrar el archivo.\n" + archivo +
-                                           "\n" + textoErrorSistema(errno)));
-        }
-    }
-
+void DocumentoProyecto::olvidarProyecto() {
     archivo_.clear();
-    grupos_ = {};
     pila_.vaciar();
     cambiosSueltos_ = false;
     antesDeGenerar_.reset();
     avisar(CambiosDocumento::kTodo);
+}
+
+void DocumentoProyecto::reiniciarConjunto(Avisos& avisos) {
+    conjunto_.reiniciar(avisos);
+    olvidarProyecto();
 }
 
 // ---- the working set ----
@@ -360,10 +220,10 @@ Resultado DocumentoProyecto::nuevo() {
         return r;
     }
     try {
-        registros_.fijarTurno(kPrimerTurno);
+        conjunto_.registros().fijarTurno(kPrimerTurno);
         abrirYCargarTurno(r.avisos);
         cargarGrupos();
-        escribirIndice(ArbolIndice::textoInicial());
+        conjunto_.escribirIndiceInicial();
         cargarIndice();
     } catch (const std::filesystem::filesystem_error& e) {
         r.hecho = false;
@@ -390,57 +250,20 @@ DocumentoProyecto::examinarProyecto(const std::string& rutaProyecto) const {
     return examen;
 }
 
-bool DocumentoProyecto::desempaquetar(const std::string& rutaProyecto, bool convertir,
-                                      Avisos& avisos) {
-    // The file itself is checked first, so its own problems are named with it.
-    ProyectoEnDisco::comprobarArchivo(rutaProyecto);
-    const std::string imagen = ruta("temp.tav");
-    ::unlink(imagen.c_str());
-    std::filesystem::copy_file(rutaProyecto, imagen);
-    std::ifstream entrada(imagen, std::ios::binary);
-    if (!entrada) {
-        throw std::runtime_error("Error en la lectura de datos.");
-    }
-    // The whole header is checked before the working set is touched: a damaged or hostile file
-    // changes nothing.
-    const auto cabecera =
-        ArchivoProyecto::leerCabecera(entrada, std::filesystem::file_size(imagen));
-    if (!cabecera.formatoActual && !convertir) {
-        entrada.close();
-        ::unlink(imagen.c_str());
-        return false;
-    }
-    reiniciarConjunto(avisos);
-    if (!cabecera.formatoActual) {
-        registros_.fijarFormatosAnteriores();
-    }
-    entrada.clear();
-    entrada.seekg(static_cast<std::streamoff>(cabecera.inicioDatos));
-    ArchivoProyecto::extraer(entrada, cabecera, carpeta_);
-    entrada.close();
-    if (!cabecera.formatoActual) {
-        for (Turno t = kUltimoTurno; t >= kPrimerTurno; --t) {
-            for (Aviso& a : registros_.convertirAsignaturas(t)) {
-                avisos.push_back(std::move(a));
-            }
-        }
-    }
-    return true;
-}
-
 Resultado DocumentoProyecto::abrirProyecto(const std::string& rutaProyecto, bool convertir) {
     const Lote lote(*this);
     Resultado r;
     try {
-        if (!desempaquetar(rutaProyecto, convertir, r.avisos)) {
+        if (!conjunto_.desempaquetar(rutaProyecto, convertir, r.avisos)) {
             r.hecho = false;
             return r;
         }
+        olvidarProyecto();
         archivo_ = rutaProyecto;
         abrirYCargarTurno(r.avisos);
         cargarIndice();
         cargarGrupos();
-        ::unlink(ruta("temp.tav").c_str());
+        ::unlink(conjunto_.ruta("temp.tav").c_str());
         pila_.vaciar();
         cambiosSueltos_ = false;
     } catch (...) {
@@ -455,10 +278,11 @@ Resultado DocumentoProyecto::escribirProyecto(const std::string& destino) {
     if (destino.empty()) {
         return Resultado::fallo({});
     }
-    if (!CarpetaTrabajo::existeDirectorio(carpeta_)) {
+    if (!CarpetaTrabajo::existeDirectorio(carpeta())) {
         return {true, {Aviso::simple("No hay datos generados por la aplicación.")}};
     }
-    return ProyectoEnDisco::empaquetar(carpeta_, ruta("temp.tav"), destino, interrupcion_);
+    return ProyectoEnDisco::empaquetar(carpeta(), conjunto_.ruta("temp.tav"), destino,
+                                       interrupcion_);
 }
 
 Resultado DocumentoProyecto::guardar() {
@@ -466,7 +290,7 @@ Resultado DocumentoProyecto::guardar() {
     if (archivo_.empty()) {
         return Resultado::fallo({});
     }
-    Resultado r = escribirGrupos();
+    Resultado r = conjunto_.escribirGrupos();
     if (!r) {
         return r;
     }
@@ -500,8 +324,10 @@ Resultado DocumentoProyecto::desempaquetarProyecto(const std::string& rutaProyec
     const Lote lote(*this);
     Resultado r;
     try {
-        desempaquetar(rutaProyecto, true, r.avisos);
-        ::unlink(ruta("temp.tav").c_str());
+        if (conjunto_.desempaquetar(rutaProyecto, true, r.avisos)) {
+            olvidarProyecto();
+        }
+        ::unlink(conjunto_.ruta("temp.tav").c_str());
     } catch (...) {
         r.hecho = false;
         r.avisos.push_back(ProyectoEnDisco::falloApertura(rutaProyecto, std::current_exception()));
@@ -524,10 +350,10 @@ Resultado DocumentoProyecto::seleccionarTurno(Turno t) {
     if (t != turno()) {
         avisar(CambiosDocumento::turno);
     }
-    registros_.fijarTurno(t);
+    conjunto_.registros().fijarTurno(t);
     try {
         abrirYCargarTurno(r.avisos);
-        if (!indiceCargado_) {
+        if (!conjunto_.indiceCargado()) {
             cargarIndice();
         }
         cargarGrupos();
@@ -543,8 +369,8 @@ Resultado DocumentoProyecto::seleccionarTurno(Turno t) {
 
 Resultado DocumentoProyecto::editar(std::string texto, const std::function<Resultado()>& edicion) {
     const Lote lote(*this);
-    const InstantaneaConjunto antes = InstantaneaConjunto::capturar(carpeta_);
-    const ListasGrupos gruposAntes = grupos_;
+    const InstantaneaConjunto antes = InstantaneaConjunto::capturar(carpeta());
+    const ListasGrupos gruposAntes = conjunto_.grupos();
     Resultado r;
     try {
         r = edicion();
@@ -552,9 +378,9 @@ Resultado DocumentoProyecto::editar(std::string texto, const std::function<Resul
         r.hecho = false;
         r.avisos.push_back(Aviso::simple(e.what()));
     }
-    const InstantaneaConjunto despues = InstantaneaConjunto::capturar(carpeta_);
+    const InstantaneaConjunto despues = InstantaneaConjunto::capturar(carpeta());
     auto cambio = std::make_unique<CambioConjunto>(std::move(texto), turno(), antes, despues,
-                                                   gruposAntes, grupos_);
+                                                   gruposAntes, conjunto_.grupos());
     if (!cambio->vacio()) {
         if (antes.completa && despues.completa) {
             pila_.empujar(std::move(cambio));
@@ -574,19 +400,19 @@ DocumentoProyecto::agregarProfesor(std::u16string_view apellido,
     AltaProfesor alta;
     alta.resultado = editar("Añadir profesor", [&] {
         Resultado r;
-        auto agregado = registros_.agregarProfesor(apellido, nombreProfesor);
+        auto agregado = conjunto_.registros().agregarProfesor(apellido, nombreProfesor);
         r.sumar(std::move(agregado.avisos));
         if (agregado.estado != RegistrosTurno::Alta::Estado::agregado) {
             r.hecho = false;
             return r;
         }
-        r.sumar(registros_.cargarProfesores());
-        r.sumar(registros_.cargarAsignaturas());
+        r.sumar(conjunto_.registros().cargarProfesores());
+        r.sumar(conjunto_.registros().cargarAsignaturas());
         avisar(CambiosDocumento::profesores | CambiosDocumento::asignaturas);
         // The shift's node is the root whose text starts with the shift's digit.
         const char16_t digito = static_cast<char16_t>(u'0' + turno());
         NodoIndice* nodoTurno = nullptr;
-        for (const auto& raiz : arbol_.raices()) {
+        for (const auto& raiz : conjunto_.arbol().raices()) {
             if (!raiz->texto().empty() && raiz->texto().front() == digito) {
                 nodoTurno = raiz.get();
                 break;
@@ -597,13 +423,14 @@ DocumentoProyecto::agregarProfesor(std::u16string_view apellido,
                                               "Nuevo Profesor"));
         } else {
             const ClaveNodo clave = ClaveNodo::deProfesor(turno(), agregado.id);
-            arbol_.fijarClave(
-                arbol_.agregar(nodoTurno, ArbolIndice::textoProfesor(apellido, nombreProfesor)),
+            conjunto_.arbol().fijarClave(
+                conjunto_.arbol().agregar(nodoTurno,
+                                          ArbolIndice::textoProfesor(apellido, nombreProfesor)),
                 clave);
             alta.nodo = clave;
             avisar(CambiosDocumento::arbol);
         }
-        guardarIndice();
+        conjunto_.guardarIndice();
         descartarResultado(turno());
         return r;
     });
@@ -615,10 +442,10 @@ DocumentoProyecto::guardarAsignatura(const Asignatura& asignatura) {
     GuardadoAsignatura guardado;
     guardado.resultado = editar("Guardar asignatura", [&] {
         Resultado r;
-        auto escrito = registros_.guardarAsignatura(asignatura);
+        auto escrito = conjunto_.registros().guardarAsignatura(asignatura);
         r.sumar(std::move(escrito.avisos));
-        r.sumar(registros_.cargarProfesores());
-        r.sumar(registros_.cargarAsignaturas());
+        r.sumar(conjunto_.registros().cargarProfesores());
+        r.sumar(conjunto_.registros().cargarAsignaturas());
         avisar(CambiosDocumento::profesores | CambiosDocumento::asignaturas);
         if (escrito.estado == RegistrosTurno::Guardado::Estado::rechazada) {
             r.hecho = false;
@@ -629,18 +456,18 @@ DocumentoProyecto::guardarAsignatura(const Asignatura& asignatura) {
         }
         guardado.nueva = true;
         NodoIndice* nodoProfesor =
-            arbol_.buscar(ClaveNodo::deProfesor(turno(), asignatura.profesor));
+            conjunto_.arbol().buscar(ClaveNodo::deProfesor(turno(), asignatura.profesor));
         const std::u16string texto =
             ArbolIndice::textoAsignatura(textoDe(asignatura.nombre), textoDe(asignatura.grupo));
-        if (nodoProfesor == nullptr || arbol_.buscar(nodoProfesor, texto) != nullptr) {
+        if (nodoProfesor == nullptr || conjunto_.arbol().buscar(nodoProfesor, texto) != nullptr) {
             return r;
         }
         const ClaveNodo clave = ClaveNodo::deAsignatura(
             turno(), asignatura.profesor, textoDe(asignatura.nombre), asignatura.claveGrupo);
-        arbol_.fijarClave(arbol_.agregar(nodoProfesor, texto), clave);
+        conjunto_.arbol().fijarClave(conjunto_.arbol().agregar(nodoProfesor, texto), clave);
         guardado.nodo = clave;
         avisar(CambiosDocumento::arbol);
-        guardarIndice();
+        conjunto_.guardarIndice();
         descartarResultado(turno());
         return r;
     });
@@ -660,7 +487,7 @@ Resultado DocumentoProyecto::eliminar(const ClaveNodo& clave) {
                                            : "Eliminar asignatura";
     return editar(texto, [&] {
         Resultado r;
-        NodoIndice* nodo = arbol_.buscar(clave);
+        NodoIndice* nodo = conjunto_.arbol().buscar(clave);
         const auto noEncontrado = [&r] {
             r.avisos.push_back(
                 Aviso::caja("El profesor que desea eliminar, no se encuentra en el archivo de "
@@ -671,20 +498,20 @@ Resultado DocumentoProyecto::eliminar(const ClaveNodo& clave) {
         };
         if (clave.nivel == 0) {
             if (nodo != nullptr) {
-                arbol_.eliminarHijos(nodo);
+                conjunto_.arbol().eliminarHijos(nodo);
             }
             if (turnoValido(clave.turno)) {
-                registros_.vaciarTurno();
+                conjunto_.registros().vaciarTurno();
             }
         } else if (clave.tipo == ClaveNodo::Tipo::profesor) {
-            arbol_.eliminar(nodo);
-            const auto& lista = registros_.asignaturas();
+            conjunto_.arbol().eliminar(nodo);
+            const auto& lista = conjunto_.registros().asignaturas();
             for (std::size_t i = 0; i < lista.size(); ++i) {
                 if (lista[i].profesor != clave.profesor) {
                     continue;
                 }
                 const std::string nombreAsignatura = aUtf8(textoDe(lista[i].nombre));
-                if (!registros_.blanquearAsignatura(static_cast<int>(i), r.avisos)) {
+                if (!conjunto_.registros().blanquearAsignatura(static_cast<int>(i), r.avisos)) {
                     r.avisos.push_back(
                         Aviso::caja("Ha ocurrido un error que impide eliminar la asignatura " +
                                         nombreAsignatura,
@@ -692,19 +519,20 @@ Resultado DocumentoProyecto::eliminar(const ClaveNodo& clave) {
                     break;
                 }
             }
-            const auto& profesores = registros_.profesores();
+            const auto& profesores = conjunto_.registros().profesores();
             const auto encontrado =
                 std::find_if(profesores.begin(), profesores.end(),
                              [&](const Profesor& p) { return p.id == clave.profesor; });
             if (encontrado == profesores.end()) {
                 noEncontrado();
             } else {
-                registros_.blanquearProfesor(static_cast<int>(encontrado - profesores.begin()));
+                conjunto_.registros().blanquearProfesor(
+                    static_cast<int>(encontrado - profesores.begin()));
             }
         } else if (clave.tipo == ClaveNodo::Tipo::asignatura) {
-            arbol_.eliminar(nodo);
+            conjunto_.arbol().eliminar(nodo);
             const int posicion = posicionAsignatura(clave);
-            if (posicion >= 0 && !registros_.blanquearAsignatura(posicion, r.avisos)) {
+            if (posicion >= 0 && !conjunto_.registros().blanquearAsignatura(posicion, r.avisos)) {
                 r.avisos.push_back(Aviso::caja(
                     "Ha ocurrido un error que impide eliminar las asignaturas correspondientes a "
                     "este profesor.\nSi este error se repitiera, deberá eliminar al profesor y "
@@ -712,16 +540,16 @@ Resultado DocumentoProyecto::eliminar(const ClaveNodo& clave) {
                     "Eliminar asignatura", Aviso::Icono::error));
             }
         } else {
-            arbol_.eliminar(nodo);
+            conjunto_.arbol().eliminar(nodo);
             if (clave.nivel == 1) {
                 noEncontrado();
             }
         }
         avisar(CambiosDocumento::arbol);
-        guardarIndice();
+        conjunto_.guardarIndice();
         descartarResultado(turno());
-        r.sumar(registros_.cargarProfesores());
-        r.sumar(registros_.cargarAsignaturas());
+        r.sumar(conjunto_.registros().cargarProfesores());
+        r.sumar(conjunto_.registros().cargarAsignaturas());
         avisar(CambiosDocumento::profesores | CambiosDocumento::asignaturas);
         return r;
     });
@@ -744,11 +572,12 @@ DocumentoProyecto::AltaGrupo DocumentoProyecto::agregarGrupo(std::u16string_view
         cambiosSueltos_ = true;
         return alta;
     }
-    const ListasGrupos antes = grupos_;
+    const ListasGrupos antes = conjunto_.grupos();
     const std::u16string nuevo(nombreGrupo);
     lista.insert(std::upper_bound(lista.begin(), lista.end(), nuevo, antesEnLista), nuevo);
     alta.listado = nuevo;
-    pila_.empujar(std::make_unique<CambioConjunto>("Añadir grupo", turno(), antes, grupos_));
+    pila_.empujar(
+        std::make_unique<CambioConjunto>("Añadir grupo", turno(), antes, conjunto_.grupos()));
     avisar(CambiosDocumento::grupos);
     return alta;
 }
@@ -760,9 +589,10 @@ Resultado DocumentoProyecto::eliminarGrupo(std::u16string_view nombreGrupo) {
     if (existente == lista.end() || analisis::grupoEnUso(asignaturas(), nombreGrupo)) {
         return Resultado::fallo({});
     }
-    const ListasGrupos antes = grupos_;
+    const ListasGrupos antes = conjunto_.grupos();
     lista.erase(existente);
-    pila_.empujar(std::make_unique<CambioConjunto>("Eliminar grupo", turno(), antes, grupos_));
+    pila_.empujar(
+        std::make_unique<CambioConjunto>("Eliminar grupo", turno(), antes, conjunto_.grupos()));
     avisar(CambiosDocumento::grupos);
     return Resultado::exito();
 }
@@ -771,7 +601,7 @@ Resultado DocumentoProyecto::eliminarGrupo(std::u16string_view nombreGrupo) {
 
 void DocumentoProyecto::empezarGeneracion(Turno t) {
     const Lote lote(*this);
-    antesDeGenerar_ = InstantaneaConjunto::capturar(carpeta_);
+    antesDeGenerar_ = InstantaneaConjunto::capturar(carpeta());
     turnoGenerado_ = t;
     cambiosSueltos_ = true;
 }
@@ -786,10 +616,10 @@ Resultado DocumentoProyecto::terminarGeneracion(bool conHorario) {
     if (!conHorario) {
         return Resultado::exito();
     }
-    HuellaHorario::escribir(carpeta_, turnoGenerado_);
-    const InstantaneaConjunto despues = InstantaneaConjunto::capturar(carpeta_);
+    HuellaHorario::escribir(carpeta(), turnoGenerado_);
+    const InstantaneaConjunto despues = InstantaneaConjunto::capturar(carpeta());
     auto cambio = std::make_unique<CambioConjunto>("Generar horario", turnoGenerado_, antes,
-                                                   despues, grupos_, grupos_);
+                                                   despues, conjunto_.grupos(), conjunto_.grupos());
     if (!cambio->vacio()) {
         if (antes.completa && despues.completa) {
             pila_.empujar(std::move(cambio));
@@ -807,24 +637,12 @@ Resultado DocumentoProyecto::aplicarHorario(Turno t, const std::vector<std::int3
         return Resultado::fallo({});
     }
     return editar(std::move(texto), [&] {
-        const std::string destino = ruta(archivoHorario(t));
-        const std::string temporal = destino + ".nuevo";
-        const auto bytes = grilla.size() * sizeof(std::int32_t);
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> salida(std::fopen(temporal.c_str(), "wb"),
-                                                               &std::fclose);
-        const bool escrito =
-            salida && (bytes == 0 || std::fwrite(grilla.data(), 1, bytes, salida.get()) == bytes) &&
-            std::fflush(salida.get()) == 0 && ::fsync(::fileno(salida.get())) == 0;
-        const int error = errno;
-        const bool cerrado = salida && std::fclose(salida.release()) == 0;
-        if (!escrito || !cerrado || std::rename(temporal.c_str(), destino.c_str()) != 0) {
-            ::unlink(temporal.c_str());
-            return Resultado::fallo(Aviso::simple(mensajeErrorArchivo(
-                "No se pudo guardar el horario", destino, error != 0 ? error : errno)));
+        Resultado r = conjunto_.escribirHorario(t, grilla);
+        if (r) {
+            HuellaHorario::actualizarResultado(carpeta(), t);
+            avisar(CambiosDocumento::horario);
         }
-        HuellaHorario::actualizarResultado(carpeta_, t);
-        avisar(CambiosDocumento::horario);
-        return Resultado::exito();
+        return r;
     });
 }
 
@@ -858,10 +676,10 @@ Resultado DocumentoProyecto::aplicarCambio(bool haciaAtras) {
     const Turno turnoCambio = cambio->turno();
     const bool tocaArchivos = !cambio->diferencias().empty();
     Resultado r;
-    registros_.cerrarArchivos();
-    if (cambio->aplicar(carpeta_, haciaAtras)) {
+    conjunto_.registros().cerrarArchivos();
+    if (cambio->aplicar(carpeta(), haciaAtras)) {
         if (cambio->tocaGrupos()) {
-            grupos_ = cambio->grupos(haciaAtras);
+            conjunto_.grupos() = cambio->grupos(haciaAtras);
         }
         if (haciaAtras) {
             pila_.retroceder();
@@ -880,12 +698,12 @@ Resultado DocumentoProyecto::aplicarCambio(bool haciaAtras) {
     }
     // The step is shown on its own shift.
     if (turnoValido(turnoCambio) && turnoCambio != turno()) {
-        registros_.fijarTurno(turnoCambio);
+        conjunto_.registros().fijarTurno(turnoCambio);
         avisar(CambiosDocumento::turno);
     }
     try {
         abrirYCargarTurno(r.avisos);
-        if (tocaArchivos || !indiceCargado_) {
+        if (tocaArchivos || !conjunto_.indiceCargado()) {
             cargarIndice();
         }
         cargarGrupos();

@@ -6,6 +6,7 @@
 #include "editor/store/CambioConjunto.h"
 #include "editor/store/CambiosDocumento.h"
 #include "editor/store/ClaveNodo.h"
+#include "editor/store/ConjuntoTrabajo.h"
 #include "editor/store/HuellaHorario.h"
 #include "editor/store/PilaComandos.h"
 #include "editor/store/RegistrosTurno.h"
@@ -60,11 +61,13 @@ public:
     void dejarDeObservar(int numero);
 
     // ---- state ----
-    const std::string& carpeta() const { return carpeta_; }
-    Turno turno() const { return registros_.turno(); }
-    const std::vector<Profesor>& profesores() const { return registros_.profesores(); }
-    const std::vector<Asignatura>& asignaturas() const { return registros_.asignaturas(); }
-    const ArbolIndice& arbol() const { return arbol_; }
+    const std::string& carpeta() const { return conjunto_.carpeta(); }
+    Turno turno() const { return conjunto_.registros().turno(); }
+    const std::vector<Profesor>& profesores() const { return conjunto_.registros().profesores(); }
+    const std::vector<Asignatura>& asignaturas() const {
+        return conjunto_.registros().asignaturas();
+    }
+    const ArbolIndice& arbol() const { return conjunto_.arbol(); }
     // The current shift's group list, sorted as the editor's lists sort.
     const std::vector<std::u16string>& grupos() const;
     // The project file (UTF-8 path; empty: untitled) and its name without folder and extension.
@@ -182,28 +185,20 @@ private:
 
     void avisar(std::uint32_t cambios);
     void notificar();
-    std::string ruta(std::string_view nombre) const;
 
-    // Steps of the operations; these raise, the public operations catch.
+    // Steps of the working set with the notifications they make; these raise, the public
+    // operations catch.
     void reiniciarConjunto(Avisos& avisos);
+    void olvidarProyecto();
     void abrirYCargarTurno(Avisos& avisos);
     void cargarIndice();
-    void guardarIndice();
-    void escribirIndice(const std::string& bytes);
-    void resolverArbol();
     void cargarGrupos();
-    Resultado escribirGrupos();
     void descartarResultado(Turno turno);
-    bool desempaquetar(const std::string& ruta, bool convertir, Avisos& avisos);
     Resultado escribirProyecto(const std::string& ruta);
     std::vector<std::u16string>& gruposActuales();
     Resultado aplicarCambio(bool haciaAtras);
 
-    std::string carpeta_;
-    RegistrosTurno registros_;
-    ArbolIndice arbol_;
-    bool indiceCargado_ = false;
-    ListasGrupos grupos_;
+    ConjuntoTrabajo conjunto_;
     std::string archivo_;
     PilaComandos pila_;
     bool cambiosSueltos_ = false;

@@ -299,6 +299,18 @@ private slots:
         sinTitulo.show();
         aceptar->click();
         QVERIFY(!sinTitulo.isVisible());
+        // A text longer than the label holds makes the dialog taller, never cut.
+        const QString largo = QStringLiteral("Aunque los datos individuales no son incompatibles, "
+                                             "un análisis global indica que no será posible "
+                                             "organizar esta asignatura.\n\n")
+                                  .repeated(4);
+        ui::DialogoNoticia alto(largo, {}, nullptr);
+        auto* texto = alto.findChild<QLabel*>(QStringLiteral("Label1"));
+        QCOMPARE(alto.width(), 428);
+        QVERIFY(alto.height() > 169);
+        QVERIFY(texto->height() >= texto->heightForWidth(texto->width()));
+        QVERIFY(alto.findChild<QPushButton*>(QStringLiteral("Button1"))->geometry().top() >
+                texto->geometry().bottom());
         ui::DialogoNoticia conTitulo(QStringLiteral("x"), QStringLiteral("Turno"), nullptr);
         QCOMPARE(conTitulo.windowTitle(), QStringLiteral("Turno"));
     }

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace tavisco::ui {
 
@@ -14,7 +15,6 @@ DialogoNoticia::DialogoNoticia(const QString& texto, const QString& titulo, QWid
     setObjectName(QStringLiteral("DialogoNoticia"));
     setWindowTitle(titulo.isEmpty() ? QStringLiteral("Tavisco") : titulo);
     setFont(fuenteInterfaz());
-    setFixedSize(428, 169);
     setAutoFillBackground(true);
 
     Image1_->setObjectName(QStringLiteral("Image1"));
@@ -22,7 +22,6 @@ DialogoNoticia::DialogoNoticia(const QString& texto, const QString& titulo, QWid
     Image1_->setGeometry(24, 24, 64, 64);
 
     Label1_->setObjectName(QStringLiteral("Label1"));
-    Label1_->setGeometry(112, 16, 248 + 48, 105);
     Label1_->setWordWrap(true);
     Label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label1_->setTextFormat(Qt::PlainText);
@@ -31,10 +30,17 @@ DialogoNoticia::DialogoNoticia(const QString& texto, const QString& titulo, QWid
     QString limpio = texto;
     limpio.remove(QLatin1Char('\r'));
     Label1_->setText(limpio);
+    // The dialog keeps its size unless the text needs more lines than the label holds: then it
+    // grows downwards, so no notice is ever cut.
+    constexpr int kAnchoTexto = 248 + 48;
+    const int altoTexto = std::max(105, Label1_->heightForWidth(kAnchoTexto));
+    const int alto = 169 + altoTexto - 105;
+    setFixedSize(428, alto);
+    Label1_->setGeometry(112, 16, kAnchoTexto, altoTexto);
 
     Button1_->setObjectName(QStringLiteral("Button1"));
     Button1_->setText(QStringLiteral("Aceptar"));
-    Button1_->setGeometry(428 - 16 - 90, 169 - 16 - 28, 90, 28);
+    Button1_->setGeometry(428 - 16 - 90, alto - 16 - 28, 90, 28);
     Button1_->setDefault(true);
     connect(Button1_, &QPushButton::clicked, this, &QDialog::accept);
 }
