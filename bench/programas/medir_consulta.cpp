@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
                                  resultado = r;
                              });
             const Reloj::time_point inicio = Reloj::now();
-            control.pagina().BtnGenerar()->click();
+            control.BtnGenerarClick();
             while (!termino) {
                 QCoreApplication::processEvents(
                     QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);

@@ -52,8 +52,8 @@ ControlGeneracion::ControlGeneracion(PaginaHorarios& pagina, DocumentoProyecto& 
       motor_(std::move(motor)) {
     setObjectName(QStringLiteral("ControlGeneracion"));
     const QString pista = QStringLiteral("Inicia la ordenación\ndel turno seleccionado");
-    pagina_.BtnGenerar()->setToolTip(pista);
-    pagina_.BtnGenerar()->setStatusTip(pista);
+    pagina_.botonGenerar()->setToolTip(pista);
+    pagina_.botonGenerar()->setStatusTip(pista);
 
     animacion_ = new QTimer(this);
     animacion_->setObjectName(QStringLiteral("Timer1"));
@@ -62,9 +62,12 @@ ControlGeneracion::ControlGeneracion(PaginaHorarios& pagina, DocumentoProyecto& 
     sondeo_->setObjectName(QStringLiteral("TimerProgreso"));
     sondeo_->setInterval(kIntervaloSondeo);
 
-    connect(pagina_.BtnGenerar(), &QPushButton::clicked, this, &ControlGeneracion::BtnGenerarClick);
-    connect(pagina_.BitBtn5(), &QPushButton::clicked, this, &ControlGeneracion::ConsultarClick);
-    connect(pagina_.BtnDetener(), &QPushButton::clicked, this, &ControlGeneracion::BtnDetenerClick);
+    connect(pagina_.botonGenerar(), &QPushButton::clicked, this,
+            &ControlGeneracion::BtnGenerarClick);
+    connect(pagina_.botonConsultar(), &QPushButton::clicked, this,
+            &ControlGeneracion::ConsultarClick);
+    connect(pagina_.botonDetener(), &QPushButton::clicked, this,
+            &ControlGeneracion::BtnDetenerClick);
     connect(animacion_, &QTimer::timeout, this, [this] {
         pagina_.avanzarAnimacion();
         pagina_.mostrarTiempo(reloj_.elapsed() / 1000);
@@ -123,10 +126,10 @@ void ControlGeneracion::BtnGenerarClick() {
     });
 
     reloj_.start();
-    pagina_.Label1()->setText(QString::fromUtf8(PaginaHorarios::kTextoInicial));
+    pagina_.textoProgreso()->setText(QString::fromUtf8(PaginaHorarios::kTextoInicial));
     pagina_.mostrarAvance(-1);
     pagina_.mostrarTiempo(0);
-    pagina_.POrdenar()->show();
+    pagina_.panelProgreso()->show();
     entorno_.bloquearVentana(true);
     animacion_->start();
     sondeo_->start();
@@ -143,7 +146,7 @@ void ControlGeneracion::leerProgreso() {
     }
     const std::u16string texto = motor_->progreso();
     if (!texto.empty() && texto != u"done") {
-        pagina_.Label1()->setText(QString::fromStdU16String(texto));
+        pagina_.textoProgreso()->setText(QString::fromStdU16String(texto));
     }
     pagina_.mostrarAvance(motor_->avance());
     if (terminada(tarea_)) {
@@ -176,7 +179,7 @@ void ControlGeneracion::concluir() {
         error = std::current_exception();
     }
     motor_->detener();
-    pagina_.POrdenar()->hide();
+    pagina_.panelProgreso()->hide();
     entorno_.bloquearVentana(false);
     animacion_->stop();
     pagina_.reposar();
@@ -230,7 +233,7 @@ ui::Respuesta ControlGeneracion::preguntar(const std::string& texto, const std::
 void ControlGeneracion::pedirDetencion() {
     detencionPedida_ = true;
     motor_->detener();
-    pagina_.POrdenar()->hide();
+    pagina_.panelProgreso()->hide();
 }
 
 void ControlGeneracion::BtnDetenerClick() {

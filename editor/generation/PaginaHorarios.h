@@ -23,14 +23,14 @@ public:
 
     explicit PaginaHorarios(QWidget* padre = nullptr);
 
-    QPushButton* BtnGenerar() const { return BtnGenerar_; }
-    QPushButton* BitBtn5() const { return BitBtn5_; }
-    QFrame* POrdenar() const { return POrdenar_; }
-    QLabel* Label1() const { return Label1_; }
-    QLabel* LblCarita() const { return LblCarita_; }
-    QProgressBar* ProgressBar1() const { return ProgressBar1_; }
-    QLabel* LblTiempo() const { return LblTiempo_; }
-    QPushButton* BtnDetener() const { return BtnDetener_; }
+    QPushButton* botonGenerar() const { return generar_; }
+    QPushButton* botonConsultar() const { return consultar_; }
+    QFrame* panelProgreso() const { return panelProgreso_; }
+    QLabel* textoProgreso() const { return textoProgreso_; }
+    QLabel* carita() const { return carita_; }
+    QProgressBar* barraProgreso() const { return barraProgreso_; }
+    QLabel* tiempo() const { return tiempo_; }
+    QPushButton* botonDetener() const { return detener_; }
 
     // The picture's code, 1..8, and the character it shows: ☺ ☻ ♥ ♦ ♣ ♠ • ◘.
     int codigoCarita() const { return codigoCarita_; }
@@ -47,14 +47,14 @@ public:
     void reposar();
 
 private:
-    QPushButton* BtnGenerar_ = nullptr;
-    QPushButton* BitBtn5_ = nullptr;
-    QFrame* POrdenar_ = nullptr;
-    QLabel* Label1_ = nullptr;
-    QLabel* LblCarita_ = nullptr;
-    QProgressBar* ProgressBar1_ = nullptr;
-    QLabel* LblTiempo_ = nullptr;
-    QPushButton* BtnDetener_ = nullptr;
+    QPushButton* generar_ = nullptr;
+    QPushButton* consultar_ = nullptr;
+    QFrame* panelProgreso_ = nullptr;
+    QLabel* textoProgreso_ = nullptr;
+    QLabel* carita_ = nullptr;
+    QProgressBar* barraProgreso_ = nullptr;
+    QLabel* tiempo_ = nullptr;
+    QPushButton* detener_ = nullptr;
     int codigoCarita_ = 1;
 };
 

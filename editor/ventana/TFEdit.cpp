@@ -343,6 +343,12 @@ void TFEdit::deshacer(bool haciaAtras) {
     }
     const Resultado r = haciaAtras ? documento_->deshacer() : documento_->rehacer();
     ui::mostrarAvisos(ui_, r.avisos);
+    // The pages show the selected node again from the records as they are now.
+    if (const auto seleccion = arbol_->claveSeleccionada()) {
+        arbol_->seleccionarAhora(*seleccion);
+    } else {
+        seleccionCambiada(std::nullopt);
+    }
 }
 
 results::TFResumen& TFEdit::resumen() {
@@ -405,8 +411,8 @@ void TFEdit::bloquearVentana(bool bloqueada) {
         selector_,
         paginas_->widget(static_cast<int>(entry::Pagina::profesores)),
         paginas_->widget(static_cast<int>(entry::Pagina::asignaturas)),
-        horarios_->BitBtn5(),
-        horarios_->BtnGenerar()};
+        horarios_->botonConsultar(),
+        horarios_->botonGenerar()};
     for (QWidget* control : controles) {
         control->setEnabled(!bloqueada);
     }

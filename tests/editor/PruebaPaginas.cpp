@@ -750,6 +750,27 @@ private slots:
                  antes.mid(sizeof(Asignatura)));
     }
 
+    // Undoing an update puts the record back, and the page shows it as stored again.
+    void deshacerUnaModificacionVuelveALosCampos() {
+        escribirEscuela();
+        auto v = ventana();
+        elegir(*v, {QStringLiteral("1 - Turno mañana"), QStringLiteral("Pérez, Ana"),
+                    QStringLiteral("Matemática · 1° A")});
+        caja(*v, "Edit4")->selectAll();
+        teclear(caja(*v, "Edit4"), QStringLiteral("3"));
+        guion_.responder(Respuesta::si);
+        boton(*v, "BtnAplicar")->click();
+        QCOMPARE(asignaturasEnDisco()[0].horasSemanales, 3);
+        QVERIFY(v->documento().modificado());
+
+        hijo<QAction>(*v, QStringLiteral("Deshacer1"))->trigger();
+        QCOMPARE(asignaturasEnDisco()[0].horasSemanales, 4);
+        QCOMPARE(caja(*v, "Edit4")->text(), QStringLiteral("4"));
+        QVERIFY(!v->documento().modificado());
+        hijo<QAction>(*v, QStringLiteral("Rehacer1"))->trigger();
+        QCOMPARE(caja(*v, "Edit4")->text(), QStringLiteral("3"));
+    }
+
     // The grid opens on "Ingresar horas disponibles" with the possible slots only, and locks
     // again on typing into the name, weekly hours or largest block; group and contiguity leave
     // it open.

@@ -127,8 +127,8 @@ private:
                          !bloqueado,
                      nombre);
         }
-        QCOMPARE(pagina().BitBtn5()->isEnabled(), !bloqueado);
-        QCOMPARE(pagina().BtnGenerar()->isEnabled(), !bloqueado);
+        QCOMPARE(pagina().botonConsultar()->isEnabled(), !bloqueado);
+        QCOMPARE(pagina().botonGenerar()->isEnabled(), !bloqueado);
         for (QAction* a :
              {menu.Nuevo1, menu.Abrir1, menu.Guardar1, menu.Guardarcomo1, menu.Nuevoprofesor1,
               menu.Nuevaasignatura1, menu.Borrar1, menu.Horarios1, menu.Generar1}) {
@@ -138,7 +138,7 @@ private:
         QVERIFY(ventana_->findChild<QWidget*>(QStringLiteral("TabSheet4"))->isEnabled());
         QVERIFY(menu.Salir1->isEnabled());
         QVERIFY(menu.Contenido1->isEnabled());
-        QCOMPARE(pagina().POrdenar()->isHidden(), !bloqueado);
+        QCOMPARE(pagina().panelProgreso()->isHidden(), !bloqueado);
     }
 
 private slots:
@@ -162,7 +162,7 @@ private slots:
         EscuelaUnica().escribir(datos(), 1);
         abrirVentana();
         QVERIFY(!ventana_->documento().modificado());
-        pagina().BtnGenerar()->click();
+        pagina().botonGenerar()->click();
         QTRY_COMPARE_WITH_TIMEOUT(consultas_.size(), std::size_t(1), kEsperaCorta);
 
         const VistaConsulta vista = consultas_.front();
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(!control().enMarcha());
         QVERIFY(guion_->registros().empty());
         verificarBloqueo(false);
-        QCOMPARE(pagina().ProgressBar1()->value(), 0);
+        QCOMPARE(pagina().barraProgreso()->value(), 0);
         QVERIFY(ventana_->documento().modificado());
         // The timetable knows the data it was made from, and is one step of the history.
         QCOMPARE(ventana_->documento().estadoHorario(1), HuellaHorario::Estado::vigente);
@@ -194,7 +194,7 @@ private slots:
         Asignatura cambiada = ventana_->documento().asignaturas().front();
         cambiada.horasSemanales = 1;
         QVERIFY(!ventana_->documento().guardarAsignatura(cambiada).nueva);
-        pagina().BitBtn5()->click();
+        pagina().botonConsultar()->click();
         QCOMPARE(consultas_.size(), std::size_t(2));
         QCOMPARE(ocupadas(consultas_[1].semanasGrupos[1]), ocupadas(vista.semanasGrupos[1]));
         QVERIFY(consultas_[1].avisoDesactualizado.contains(
@@ -203,7 +203,7 @@ private slots:
         // The run takes the shift of the selector, and the viewer shows that shift.
         EscuelaUnica().escribir(datos(), 2);
         ventana_->findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->click();
-        pagina().BtnGenerar()->click();
+        pagina().botonGenerar()->click();
         QTRY_COMPARE_WITH_TIMEOUT(consultas_.size(), std::size_t(3), kEsperaCorta);
         QCOMPARE(consultas_[2].titulo, ventana_->windowTitle() + QStringLiteral(" - Turno tarde"));
         QCOMPARE(ocupadas(consultas_[2].semanasGrupos[1]), ocupadas(vista.semanasGrupos[1]));
@@ -235,21 +235,21 @@ private slots:
         QCOMPARE(paginas->currentIndex(), int(entry::Pagina::horarios));
         QTRY_VERIFY(MotorGuionado::procesando(*estado));
         verificarBloqueo(true);
-        QCOMPARE(pagina().Label1()->text(), QStringLiteral("Procesando la información..."));
+        QCOMPARE(pagina().textoProgreso()->text(), QStringLiteral("Procesando la información..."));
         QVERIFY(control().findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
 
         // A stage of unknown length: a busy bar; one that says how far it has got: a measuring
         // bar. The time the run has taken is shown too.
-        QCOMPARE(pagina().ProgressBar1()->maximum(), 0);
+        QCOMPARE(pagina().barraProgreso()->maximum(), 0);
         MotorGuionado::escribir(*estado, u"Optimizando... (2)");
         {
             std::lock_guard<std::mutex> cerrojo(estado->cerrojo);
             estado->avance = 250;
         }
-        QTRY_COMPARE(pagina().Label1()->text(), QStringLiteral("Optimizando... (2)"));
-        QTRY_COMPARE(pagina().ProgressBar1()->value(), 250);
-        QCOMPARE(pagina().ProgressBar1()->maximum(), 1000);
-        QTRY_VERIFY(pagina().LblTiempo()->text().startsWith(QStringLiteral("Tiempo transcurrido")));
+        QTRY_COMPARE(pagina().textoProgreso()->text(), QStringLiteral("Optimizando... (2)"));
+        QTRY_COMPARE(pagina().barraProgreso()->value(), 250);
+        QCOMPARE(pagina().barraProgreso()->maximum(), 1000);
+        QTRY_VERIFY(pagina().tiempo()->text().startsWith(QStringLiteral("Tiempo transcurrido")));
 
         MotorGuionado::liberar(*estado, false);
         QTRY_VERIFY(!control().enMarcha());
@@ -260,11 +260,11 @@ private slots:
         QVERIFY(caja.icono == ui::Icono::informacion);
         QVERIFY(caja.botones == ui::Botones::aceptar);
         // "done" never reaches the label.
-        QCOMPARE(pagina().Label1()->text(), QStringLiteral("Optimizando... (2)"));
+        QCOMPARE(pagina().textoProgreso()->text(), QStringLiteral("Optimizando... (2)"));
 
         // From the button the page stays where it is.
         paginas->setCurrentIndex(int(entry::Pagina::grupos));
-        pagina().BtnGenerar()->click();
+        pagina().botonGenerar()->click();
         QCOMPARE(paginas->currentIndex(), int(int(entry::Pagina::grupos)));
         QTRY_VERIFY(MotorGuionado::procesando(*estado));
         MotorGuionado::liberar(*estado, false);
@@ -278,17 +278,17 @@ private slots:
         QStringList vistos;
         for (int i = 0; i < 9; ++i) {
             p.avanzarAnimacion();
-            vistos << p.LblCarita()->text();
+            vistos << p.carita()->text();
         }
         QCOMPARE(vistos.join(QString()), QStringLiteral("☻♥♦♣♠•◘☺☻"));
         // The bar measures what the engine says, and is back empty at rest.
         p.mostrarAvance(1500);
-        QCOMPARE(p.ProgressBar1()->value(), 1000);
+        QCOMPARE(p.barraProgreso()->value(), 1000);
         p.mostrarTiempo(125);
-        QCOMPARE(p.LblTiempo()->text(), QStringLiteral("Tiempo transcurrido: 2 min 05 s"));
+        QCOMPARE(p.tiempo()->text(), QStringLiteral("Tiempo transcurrido: 2 min 05 s"));
         p.reposar();
-        QCOMPARE(p.ProgressBar1()->value(), 0);
-        QVERIFY(p.LblTiempo()->text().isEmpty());
+        QCOMPARE(p.barraProgreso()->value(), 0);
+        QVERIFY(p.tiempo()->text().isEmpty());
     }
 
     void unDoneAnteriorNoTerminaLaCorridaNueva() {
@@ -297,12 +297,12 @@ private slots:
         auto estado = usarMotorGuionado();
         estado->texto = u"done"; // left by the last run, and the channel is not cleared
         estado->conservarTexto = true;
-        pagina().BtnGenerar()->click();
+        pagina().botonGenerar()->click();
         QTRY_VERIFY(MotorGuionado::procesando(*estado));
         QTest::qWait(1000); // several reads of the channel
         QVERIFY(control().enMarcha());
         verificarBloqueo(true);
-        QCOMPARE(pagina().Label1()->text(), QStringLiteral("Procesando la información..."));
+        QCOMPARE(pagina().textoProgreso()->text(), QStringLiteral("Procesando la información..."));
 
         MotorGuionado::liberar(*estado, false);
         QTRY_VERIFY(!control().enMarcha());
@@ -312,22 +312,22 @@ private slots:
     void detenerDuranteUnaCorridaLarga() {
         escribirEscuelaGrande();
         abrirVentana();
-        pagina().BtnGenerar()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(pagina().Label1()->text() !=
+        pagina().botonGenerar()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pagina().textoProgreso()->text() !=
                                      QStringLiteral("Procesando la información..."),
                                  kEsperaCorta);
 
         // "No" changes nothing.
         guion_->responder(ui::Respuesta::no);
-        pagina().BtnDetener()->click();
+        pagina().botonDetener()->click();
         QVERIFY(control().enMarcha());
-        QVERIFY(!pagina().POrdenar()->isHidden());
+        QVERIFY(!pagina().panelProgreso()->isHidden());
 
         // "Sí": the panel goes at once, the controls come back when the engine has ended.
         guion_->responder(ui::Respuesta::si);
-        pagina().BtnDetener()->click();
-        QVERIFY(pagina().POrdenar()->isHidden());
-        QVERIFY(!pagina().BtnGenerar()->isEnabled());
+        pagina().botonDetener()->click();
+        QVERIFY(pagina().panelProgreso()->isHidden());
+        QVERIFY(!pagina().botonGenerar()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), kEsperaLarga);
         verificarBloqueo(false);
 
@@ -345,11 +345,11 @@ private slots:
         EscuelaUnica().escribir(datos(), 1);
         abrirVentana();
         auto estado = usarMotorGuionado();
-        pagina().BtnGenerar()->click();
+        pagina().botonGenerar()->click();
         QTRY_VERIFY(MotorGuionado::procesando(*estado));
         estado->olvidar = 2; // the engine is still loading: it drops the first stops
         guion_->responder(ui::Respuesta::si);
-        pagina().BtnDetener()->click();
+        pagina().botonDetener()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), 5000);
         QVERIFY(estado->detenido);
         QVERIFY(mostroDetenida());
@@ -378,7 +378,7 @@ private slots:
             EscuelaUnica().escribir(datos(), 1);
             abrirVentana();
             caso.danar(datos()); // after the window opened the shift's files
-            pagina().BtnGenerar()->click();
+            pagina().botonGenerar()->click();
             QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), kEsperaCorta);
             const auto errores = mensajes("Error");
             QVERIFY2(errores.size() == 1, caso.nombre);
@@ -404,7 +404,7 @@ private slots:
                 escribirRegistros(datos() + archivoProfesores(1), EscuelaUnica().profesores);
             }
             abrirVentana();
-            pagina().BtnGenerar()->click();
+            pagina().botonGenerar()->click();
             QVERIFY(!control().enMarcha());
             QCOMPARE(guion_->textos(),
                      std::vector<std::string>{"El turno Mañana no tiene asignaturas cargadas: no "
@@ -422,7 +422,7 @@ private slots:
             materiaPrueba(u"Historia", u"2° B", 2, 1, 1, 1, 0, {casilla(0, 1)});
         escuela.escribir(datos(), 1);
         abrirVentana();
-        pagina().BtnGenerar()->click();
+        pagina().botonGenerar()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), kEsperaCorta);
         QVERIFY(mostroHorarioImposible());
         const std::string detalles = mensajes("Horario imposible").front().detalles;
@@ -447,8 +447,8 @@ private slots:
         escribirEscuelaGrande();
         abrirVentana();
         const int hilosAntes = hilosDelProceso();
-        pagina().BtnGenerar()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(pagina().Label1()->text() !=
+        pagina().botonGenerar()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pagina().textoProgreso()->text() !=
                                      QStringLiteral("Procesando la información..."),
                                  kEsperaCorta);
 
@@ -479,7 +479,7 @@ private slots:
         EscuelaUnica().escribir(datos(), 1);
         abrirVentana();
         auto estado = usarMotorGuionado();
-        pagina().BtnGenerar()->click();
+        pagina().botonGenerar()->click();
         QTRY_VERIFY(MotorGuionado::procesando(*estado));
         ventana_.reset();
         QCOMPARE(estado->terminadas, 1);

@@ -95,16 +95,16 @@ private:
     TurnoConsultado turno_;
     QString tituloBase_;
     QString seleccionado_;
-    QTabWidget* PageControl1_ = nullptr;
-    QComboBox* ComboBox1_ = nullptr;
-    QComboBox* ComboBox2_ = nullptr;
-    QGroupBox* GroupBox1_ = nullptr;
-    QRadioButton* RadioButton1_ = nullptr;
-    QRadioButton* RadioButton2_ = nullptr;
-    QRadioButton* RadioButton3_ = nullptr;
-    RejillaSemana* DrawGrid1_ = nullptr;
-    QStatusBar* StatusBar1_ = nullptr;
-    QLabel* LblDesactualizado_ = nullptr; // the timetable predates the data's last change
+    QTabWidget* paginas_ = nullptr;
+    QComboBox* listaProfesores_ = nullptr;
+    QComboBox* listaGrupos_ = nullptr;
+    QGroupBox* marcoTurnos_ = nullptr;
+    QRadioButton* turnoManana_ = nullptr;
+    QRadioButton* turnoTarde_ = nullptr;
+    QRadioButton* turnoNoche_ = nullptr;
+    RejillaSemana* rejilla_ = nullptr;
+    QStatusBar* barraEstado_ = nullptr;
+    QLabel* etiquetaDesactualizado_ = nullptr; // the timetable predates the data's last change
 };
 
 } // namespace tavisco::results
