@@ -1,0 +1,83 @@
+#include "hojas/ArchivoDestino.h"
+
+#include "editor/store/ArchivoProyecto.h"
+#include "hojas/TablaHoja.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace tavisco::hojas {
+
+std::string ArchivoDestino::motivo(int error) {
+    switch (error) {
+    case ENOENT:
+        return "la carpeta no existe";
+    case EACCES:
+    case EPERM:
+        return "no tiene permiso para escribir allí";
+    case EISDIR:
+        return "es una carpeta";
+    case ENOTDIR:
+        return "parte de la ruta no es una carpeta";
+    case ENOSPC:
+        return "el disco está lleno";
+    case EROFS:
+        return "el disco es de solo lectura";
+    default:
+        return std::strerror(error);
+    }
+}
+
+ArchivoDestino::ArchivoDestino() {
+    std::error_code error;
+    std::string plantilla = std::filesystem::temp_directory_path(error).string();
+    if (error || plantilla.empty()) {
+        plantilla = "/tmp";
+    }
+    plantilla += "/tavisco-hoja.XXXXXX";
+    const int fd = ::mkstemp(plantilla.data());
+    if (fd < 0) {
+        throw ErrorHoja("No se puede crear un archivo temporal: " + motivo(errno) + ".");
+    }
+    ::close(fd);
+    imagen_ = plantilla;
+}
+
+ArchivoDestino::~ArchivoDestino() {
+    ::unlink(imagen_.c_str());
+}
+
+void ArchivoDestino::escribir(std::string_view bytes) const {
+    std::FILE* f = std::fopen(imagen_.c_str(), "wb");
+    if (f == nullptr) {
+        throw ErrorHoja("No se puede escribir un archivo temporal: " + motivo(errno) + ".");
+    }
+    const bool escrito = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int error = errno;
+    if (std::fclose(f) != 0 || !escrito) {
+        throw ErrorHoja("No se puede escribir un archivo temporal: " + motivo(error) + ".");
+    }
+}
+
+void ArchivoDestino::instalar(const std::string& destino) const {
+    try {
+        ArchivoProyecto::instalar(imagen_, destino);
+    } catch (const std::system_error& e) {
+        throw ErrorHoja("No se puede escribir \"" + destino + "\": " + motivo(e.code().value()) +
+                        ".");
+    } catch (const std::exception& e) {
+        throw ErrorHoja("No se puede escribir \"" + destino + "\": " + e.what());
+    }
+}
+
+void escribirArchivo(const std::string& destino, std::string_view bytes) {
+    const ArchivoDestino archivo;
+    archivo.escribir(bytes);
+    archivo.instalar(destino);
+}
+
+} // namespace tavisco::hojas
