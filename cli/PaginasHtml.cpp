@@ -1,8 +1,8 @@
 #include "cli/PaginasHtml.h"
 
-#include "editor/results/NombresArchivo.h"
 #include "cli/Subcomando.h"
 #include "editor/results/HorariosWeb.h"
+#include "editor/results/NombresArchivo.h"
 #include "model/Codificacion.h"
 
 #include <filesystem>

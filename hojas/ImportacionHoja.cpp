@@ -167,7 +167,7 @@ private:
         }
         resultado_.errores.push_back({linea, std::move(columna), std::move(motivo)});
     }
-    void error(std::size_t linea, Columna columna, std::string motivo) {
+    void errorEn(std::size_t linea, Columna columna, std::string motivo) {
         error(linea, titulo(columna), std::move(motivo));
     }
     std::u16string titulo(Columna columna) const {
@@ -271,9 +271,10 @@ private:
                 continue;
             }
             if (celda.formulaSinValor) {
-                error(fila.linea, *columna,
-                      "la celda tiene una fórmula guardada sin su valor. Ábrala en su programa de "
-                      "hojas de cálculo, guárdela de nuevo y vuelva a importar.");
+                errorEn(
+                    fila.linea, *columna,
+                    "la celda tiene una fórmula guardada sin su valor. Ábrala en su programa de "
+                    "hojas de cálculo, guárdela de nuevo y vuelva a importar.");
                 legible = false;
                 continue;
             }
@@ -292,31 +293,32 @@ private:
     bool nombreValido(std::size_t linea, Columna columna, const std::u16string& texto,
                       const char* falta) {
         if (texto.empty()) {
-            error(linea, columna, falta);
+            errorEn(linea, columna, falta);
             return false;
         }
         if (texto.size() > static_cast<std::size_t>(kCapacidadNombre)) {
-            error(linea, columna,
-                  citado(texto) + " tiene " + std::to_string(texto.size()) + " caracteres; caben " +
-                      std::to_string(kCapacidadNombre) + ".");
+            errorEn(linea, columna,
+                    citado(texto) + " tiene " + std::to_string(texto.size()) +
+                        " caracteres; caben " + std::to_string(kCapacidadNombre) + ".");
             return false;
         }
         for (const char16_t c : texto) {
             if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-                error(linea, columna,
-                      citado(texto) + " lleva un salto de línea, un tabulador u otro carácter de "
-                                      "control; escríbalo en una sola línea.");
+                errorEn(linea, columna,
+                        citado(texto) + " lleva un salto de línea, un tabulador u otro carácter de "
+                                        "control; escríbalo en una sola línea.");
                 return false;
             }
         }
         if (columna == cAsignatura && texto.find(u'º') != std::u16string::npos) {
-            error(linea, columna,
-                  citado(texto) + " lleva «º», que el nombre de una asignatura no admite.");
+            errorEn(linea, columna,
+                    citado(texto) + " lleva «º», que el nombre de una asignatura no admite.");
             return false;
         }
         if (columna == cAsignatura && texto.find(u'·') != std::u16string::npos) {
-            error(linea, columna,
-                  citado(texto) + " lleva «·», que separa en el árbol la asignatura de su grupo.");
+            errorEn(linea, columna,
+                    citado(texto) +
+                        " lleva «·», que separa en el árbol la asignatura de su grupo.");
             return false;
         }
         return true;
@@ -330,13 +332,13 @@ private:
             const std::u16string& texto = campos[cProfesor];
             columnaApellido = columnaNombre = cProfesor;
             if (texto.empty()) {
-                error(linea, cProfesor, "falta el profesor (\"Apellido, Nombre\").");
+                errorEn(linea, cProfesor, "falta el profesor (\"Apellido, Nombre\").");
                 return std::nullopt;
             }
             const auto coma = texto.find(u',');
             if (coma == std::u16string::npos) {
-                error(linea, cProfesor,
-                      citado(texto) + " no tiene la forma \"Apellido, Nombre\" (falta la coma).");
+                errorEn(linea, cProfesor,
+                        citado(texto) + " no tiene la forma \"Apellido, Nombre\" (falta la coma).");
                 return std::nullopt;
             }
             profesor.apellido =
@@ -354,10 +356,10 @@ private:
             return std::nullopt;
         }
         if (profesor.apellido.find(u',') != std::u16string::npos) {
-            error(linea, columnaApellido,
-                  "el apellido " + citado(profesor.apellido) +
-                      " lleva una coma; el editor separa el apellido del nombre por la primera "
-                      "coma.");
+            errorEn(linea, columnaApellido,
+                    "el apellido " + citado(profesor.apellido) +
+                        " lleva una coma; el editor separa el apellido del nombre por la primera "
+                        "coma.");
             return std::nullopt;
         }
         return profesor;
@@ -367,23 +369,23 @@ private:
                                            const std::u16string& texto, std::int32_t maximo,
                                            const char* falta, const std::string& excesivo) {
         if (texto.empty()) {
-            error(linea, columna, falta);
+            errorEn(linea, columna, falta);
             return std::nullopt;
         }
         std::int64_t valor = 0;
         for (const char16_t c : texto) {
             if (c < u'0' || c > u'9') {
-                error(linea, columna, citado(texto) + " no es un número entero.");
+                errorEn(linea, columna, citado(texto) + " no es un número entero.");
                 return std::nullopt;
             }
             valor = std::min<std::int64_t>(valor * 10 + (c - u'0'), 1000000);
         }
         if (valor < 1) {
-            error(linea, columna, "debe ser 1 o más (dice " + citado(texto) + ").");
+            errorEn(linea, columna, "debe ser 1 o más (dice " + citado(texto) + ").");
             return std::nullopt;
         }
         if (valor > maximo) {
-            error(linea, columna, excesivo + " (dice " + citado(texto) + ").");
+            errorEn(linea, columna, excesivo + " (dice " + citado(texto) + ").");
             return std::nullopt;
         }
         return static_cast<std::int32_t>(valor);
@@ -400,8 +402,8 @@ private:
         if (plegado == u"imperativa") {
             return kImperativa;
         }
-        error(linea, cSeguidas,
-              citado(texto) + " no es «Indiferente», «Deseable» ni «Imperativa».");
+        errorEn(linea, cSeguidas,
+                citado(texto) + " no es «Indiferente», «Deseable» ni «Imperativa».");
         return std::nullopt;
     }
 
@@ -472,7 +474,7 @@ private:
             std::string motivo;
             casillas = HorasDisponibles::leer(campos[cDisponibles], motivo);
             if (!casillas) {
-                error(linea, cDisponibles, motivo + ".");
+                errorEn(linea, cDisponibles, motivo + ".");
             }
         }
         if (!profesor || !nombre || !grupo || !horas || !maximo || !contiguidad || !casillas) {
@@ -498,13 +500,14 @@ private:
         }
         a.horasDisponibles = marcadas;
         if (marcadas == 0) {
-            error(linea, cDisponibles, "no indica ninguna hora disponible.");
+            errorEn(linea, cDisponibles, "no indica ninguna hora disponible.");
             return;
         }
         if (marcadas < *horas) {
-            error(linea, cDisponibles,
-                  "indica " + std::to_string(marcadas) + " horas disponibles, menos que las " +
-                      std::to_string(*horas) + " horas semanales. Indique más horas disponibles.");
+            errorEn(linea, cDisponibles,
+                    "indica " + std::to_string(marcadas) + " horas disponibles, menos que las " +
+                        std::to_string(*horas) +
+                        " horas semanales. Indique más horas disponibles.");
             return;
         }
         if (!esFactible(a)) {
@@ -523,11 +526,11 @@ private:
         const auto clave = std::make_pair(a.profesor, a.claveGrupo);
         for (const Existente& e : identidades_[clave]) {
             if (igualesPorNombre(e.nombre, campos[cAsignatura])) {
-                error(linea, cAsignatura,
-                      "el profesor ya tiene la asignatura " + citado(e.nombre) + " en el grupo " +
-                          citado(importada.grupo) +
-                          (e.linea == 0 ? std::string(" en este turno.")
-                                        : " (línea " + std::to_string(e.linea) + ")."));
+                errorEn(linea, cAsignatura,
+                        "el profesor ya tiene la asignatura " + citado(e.nombre) + " en el grupo " +
+                            citado(importada.grupo) +
+                            (e.linea == 0 ? std::string(" en este turno.")
+                                          : " (línea " + std::to_string(e.linea) + ")."));
                 return;
             }
         }

@@ -145,21 +145,30 @@ private:
 
 } // namespace
 
-TablaHoja LectorOds::leerContenido(std::string_view xmlContenido) {
+TablaHoja LectorOds::leerContenido(std::string_view xmlContenido, std::size_t indiceHoja) {
     pugi::xml_document documento;
     xml::parsear(documento, xmlContenido, kFormato, "content.xml");
-    const pugi::xml_node hoja = xml::hijo(
-        xml::hijo(xml::hijo(xml::hijo(documento, "document-content"), "body"), "spreadsheet"),
-        "table");
+    pugi::xml_node hoja;
+    std::size_t numero = 0;
+    for (const pugi::xml_node& t :
+         xml::hijo(xml::hijo(xml::hijo(documento, "document-content"), "body"), "spreadsheet")
+             .children()) {
+        if (xml::es(t, "table") && numero++ == indiceHoja) {
+            hoja = t;
+            break;
+        }
+    }
     if (!hoja) {
-        throw ErrorHoja("El archivo ODS no tiene ninguna hoja de cálculo.");
+        throw ErrorHoja(indiceHoja == 0 ? std::string("El archivo ODS no tiene ninguna hoja.")
+                                        : "El archivo ODS no tiene la hoja " +
+                                              std::to_string(indiceHoja + 1) + ".");
     }
     CeldasHoja celdas;
     LectorTabla(celdas).recorrer(hoja, 0);
     return celdas.tabla();
 }
 
-TablaHoja LectorOds::leer(std::string_view bytes) {
+TablaHoja LectorOds::leer(std::string_view bytes, std::size_t indiceHoja) {
     if (!ArchivoZip::pareceZip(bytes)) {
         throw ErrorHoja("El archivo está dañado o no es un archivo ODS.");
     }
@@ -179,7 +188,7 @@ TablaHoja LectorOds::leer(std::string_view bytes) {
     if (!contenido) {
         throw ErrorHoja("El archivo ODS está dañado: le falta su parte \"content.xml\".");
     }
-    return leerContenido(*contenido);
+    return leerContenido(*contenido, indiceHoja);
 }
 
 } // namespace tavisco::hojas

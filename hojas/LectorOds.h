@@ -15,11 +15,12 @@ namespace tavisco::hojas {
 class LectorOds {
 public:
     // Raises ErrorHoja for a file that is not an ODS spreadsheet, is damaged, password-protected
-    // or too large unpacked, or has more rows or columns than the bounds.
-    static TablaHoja leer(std::string_view bytes);
+    // or too large unpacked, or has more rows or columns than the bounds. `indiceHoja` picks
+    // another sheet than the first (0); a document with fewer sheets is refused.
+    static TablaHoja leer(std::string_view bytes, std::size_t indiceHoja = 0);
 
     // The content part alone ("content.xml"): what leer does once it is unpacked.
-    static TablaHoja leerContenido(std::string_view xmlContenido);
+    static TablaHoja leerContenido(std::string_view xmlContenido, std::size_t indiceHoja = 0);
 };
 
 } // namespace tavisco::hojas

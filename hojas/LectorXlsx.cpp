@@ -225,7 +225,7 @@ TablaHoja LectorXlsx::leerHoja(std::string_view xmlHoja, std::string_view xmlCad
     return celdas.tabla();
 }
 
-TablaHoja LectorXlsx::leer(std::string_view bytes) {
+TablaHoja LectorXlsx::leer(std::string_view bytes, std::size_t indiceHoja) {
     if (pareceCompuesto(bytes)) {
         // An encrypted workbook is a compound file holding an "EncryptedPackage" stream.
         static constexpr char kCifrado[] = "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0";
@@ -250,12 +250,24 @@ TablaHoja LectorXlsx::leer(std::string_view bytes) {
     }
     pugi::xml_document docLibro;
     xml::parsear(docLibro, *libro, kFormato, "xl/workbook.xml");
-    const pugi::xml_node primera =
-        xml::hijo(xml::hijo(xml::hijo(docLibro, "workbook"), "sheets"), "sheet");
-    if (!primera) {
-        danado("el libro no tiene ninguna hoja.");
+    pugi::xml_node elegida;
+    std::size_t numero = 0;
+    for (const pugi::xml_node& h :
+         xml::hijo(xml::hijo(docLibro, "workbook"), "sheets").children()) {
+        if (xml::es(h, "sheet") && numero++ == indiceHoja) {
+            elegida = h;
+            break;
+        }
     }
-    const std::string_view id = xml::atributo(primera, "id").value();
+    if (!elegida) {
+        danado(indiceHoja == 0
+                   ? "el libro no tiene ninguna hoja."
+                   : "el libro no tiene la hoja " + std::to_string(indiceHoja + 1) + ".");
+    }
+    if (indiceHoja > 0) {
+        rutaHoja = "xl/worksheets/sheet" + std::to_string(indiceHoja + 1) + ".xml";
+    }
+    const std::string_view id = xml::atributo(elegida, "id").value();
     if (const auto relaciones = zip.leer("xl/_rels/workbook.xml.rels")) {
         pugi::xml_document docRelaciones;
         xml::parsear(docRelaciones, *relaciones, kFormato, "xl/_rels/workbook.xml.rels");

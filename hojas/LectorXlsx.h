@@ -16,8 +16,9 @@ class LectorXlsx {
 public:
     // Raises ErrorHoja for a file that is not a workbook, is damaged or password-protected (an
     // encrypted workbook is a compound file, not a zip), is too large unpacked, or has more rows
-    // or columns than the bounds.
-    static TablaHoja leer(std::string_view bytes);
+    // or columns than the bounds. `indiceHoja` picks another sheet than the first (0), in the
+    // workbook's order; a workbook with fewer sheets is refused.
+    static TablaHoja leer(std::string_view bytes, std::size_t indiceHoja = 0);
 
     // The sheet part alone, with the shared strings part (empty when there is none): what leer
     // does once the parts are unpacked.
