@@ -25,7 +25,8 @@ std::u16string numero(int n) {
     return desdeUtf8(std::to_string(n));
 }
 
-// A valid sheet name for `texto`, distinct (letter case aside) from those in `usados`.
+} // namespace
+
 std::u16string nombreHoja(std::u16string_view texto, std::set<std::u16string>& usados) {
     std::u16string base;
     for (const char16_t c : texto) {
@@ -56,6 +57,8 @@ std::u16string nombreHoja(std::u16string_view texto, std::set<std::u16string>& u
         }
     }
 }
+
+namespace {
 
 // A timetable sheet: the printed page's headings, then its 7 x 10 grid.
 HojaLibro hojaHorario(HojaLibro::Tipo tipo, std::u16string titulo,

@@ -6,6 +6,7 @@
 #include "model/Turno.h"
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ struct DatosTurno {
     const std::vector<Asignatura>& asignaturas;
     const std::vector<std::u16string>& grupos; // the shift's group list
 };
+
+// A valid sheet name for `titulo` (see HojaLibro::nombre), distinct (letter case aside) from the
+// names in `usados`, where it is then added. Names too long are cut; a repeated one gets " (2)",
+// " (3)"...
+std::u16string nombreHoja(std::u16string_view titulo, std::set<std::u16string>& usados);
 
 // The headers of the sheet "Datos", in its column order.
 const std::vector<std::u16string>& cabeceraDatos();
