@@ -53,8 +53,8 @@ int ExportarProyecto::ejecutar(std::span<const std::string> argumentos) {
     if ((!html && !hojas) || (html && html->empty()) || (pdf && !html)) {
         return usoIncorrecto(hojas || pdf || html
                                  ? "Falta la carpeta de las páginas web (--html CARPETA)."
-                                 : "Falta qué escribir: --html CARPETA, --xlsx ARCHIVO, --ods "
-                                   "ARCHIVO o --csv CARPETA.");
+                                 : "Falta la carpeta de las páginas web (--html CARPETA) o la hoja "
+                                   "de cálculo (--xlsx ARCHIVO, --ods ARCHIVO o --csv CARPETA).");
     }
     if (pdf && pdf->empty()) {
         return usoIncorrecto("Falta el nombre del archivo PDF (--pdf ARCHIVO.pdf).");
