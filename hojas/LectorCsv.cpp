@@ -91,15 +91,16 @@ public:
             if (pos_ < texto_.size() && texto_[pos_] == u'"') {
                 leerEntreComillas(campo);
             }
+            const std::size_t inicio = pos_;
             while (pos_ < texto_.size()) {
                 const char16_t c = texto_[pos_];
                 if (c == separador_ || c == u'\r' || c == u'\n') {
                     break;
                 }
                 contarCandidato(registro, c);
-                campo.push_back(c);
                 ++pos_;
             }
+            campo.append(texto_.substr(inicio, pos_ - inicio));
             registro.campos.push_back(std::move(campo));
             campo.clear();
             if (pos_ < texto_.size() && texto_[pos_] == separador_) {
@@ -114,10 +115,18 @@ public:
 
 private:
     static void contarCandidato(Registro& registro, char16_t c) {
-        for (std::size_t k = 0; k < kSeparadores.size(); ++k) {
-            if (kSeparadores[k] == c) {
-                ++registro.candidatos[k];
-            }
+        switch (c) {
+        case u';':
+            ++registro.candidatos[0];
+            break;
+        case u',':
+            ++registro.candidatos[1];
+            break;
+        case u'\t':
+            ++registro.candidatos[2];
+            break;
+        default:
+            break;
         }
     }
 
@@ -159,8 +168,13 @@ private:
                 campo.push_back(u'\n');
                 continue;
             }
-            campo.push_back(c);
-            ++pos_;
+            // A run of plain characters goes in at once.
+            const std::size_t inicio = pos_;
+            while (pos_ < texto_.size() && texto_[pos_] != u'"' && texto_[pos_] != u'\r' &&
+                   texto_[pos_] != u'\n') {
+                ++pos_;
+            }
+            campo.append(texto_.substr(inicio, pos_ - inicio));
         }
     }
 
