@@ -34,7 +34,9 @@ struct TablaHoja {
 inline constexpr std::size_t kMaximoFilas = 10000;            // rows with content
 inline constexpr std::size_t kMaximoColumnas = 256;           // columns with content
 inline constexpr std::size_t kMaximoBytesArchivo = 64u << 20; // a file as read from disk
-inline constexpr std::size_t kMaximoBytesParte = 64u << 20;   // one part of a zip, unpacked
+// One part of a zip, unpacked. A valid sheet of kMaximoFilas rows is a few megabytes; the XML
+// DOM of a part takes about five times its size (bench/: tavisco-bench-hojas).
+inline constexpr std::size_t kMaximoBytesParte = 32u << 20;
 
 // A file that cannot be read as a table. The text is Spanish, UTF-8, and says what is wrong.
 class ErrorHoja : public std::runtime_error {
