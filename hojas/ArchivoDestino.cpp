@@ -2,35 +2,15 @@
 
 #include "editor/store/ArchivoProyecto.h"
 #include "hojas/TablaHoja.h"
+#include "model/TextoErrorSistema.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
 
 namespace tavisco::hojas {
-
-std::string ArchivoDestino::motivo(int error) {
-    switch (error) {
-    case ENOENT:
-        return "la carpeta no existe";
-    case EACCES:
-    case EPERM:
-        return "no tiene permiso para escribir allí";
-    case EISDIR:
-        return "es una carpeta";
-    case ENOTDIR:
-        return "parte de la ruta no es una carpeta";
-    case ENOSPC:
-        return "el disco está lleno";
-    case EROFS:
-        return "el disco es de solo lectura";
-    default:
-        return std::strerror(error);
-    }
-}
 
 ArchivoDestino::ArchivoDestino() {
     std::error_code error;
@@ -41,7 +21,7 @@ ArchivoDestino::ArchivoDestino() {
     plantilla += "/tavisco-hoja.XXXXXX";
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0) {
-        throw ErrorHoja("No se puede crear un archivo temporal: " + motivo(errno) + ".");
+        throw ErrorHoja("No se puede crear un archivo temporal: " + causaError(errno) + ".");
     }
     ::close(fd);
     imagen_ = plantilla;
@@ -54,12 +34,12 @@ ArchivoDestino::~ArchivoDestino() {
 void ArchivoDestino::escribir(std::string_view bytes) const {
     std::FILE* f = std::fopen(imagen_.c_str(), "wb");
     if (f == nullptr) {
-        throw ErrorHoja("No se puede escribir un archivo temporal: " + motivo(errno) + ".");
+        throw ErrorHoja("No se puede escribir un archivo temporal: " + causaError(errno) + ".");
     }
     const bool escrito = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const int error = errno;
     if (std::fclose(f) != 0 || !escrito) {
-        throw ErrorHoja("No se puede escribir un archivo temporal: " + motivo(error) + ".");
+        throw ErrorHoja("No se puede escribir un archivo temporal: " + causaError(error) + ".");
     }
 }
 
@@ -67,8 +47,8 @@ void ArchivoDestino::instalar(const std::string& destino) const {
     try {
         ArchivoProyecto::instalar(imagen_, destino);
     } catch (const std::system_error& e) {
-        throw ErrorHoja("No se puede escribir \"" + destino + "\": " + motivo(e.code().value()) +
-                        ".");
+        throw ErrorHoja("No se puede escribir \"" + destino +
+                        "\": " + causaError(e.code().value()) + ".");
     } catch (const std::exception& e) {
         throw ErrorHoja("No se puede escribir \"" + destino + "\": " + e.what());
     }

@@ -25,9 +25,6 @@ public:
     // Puts the image in place as `destino`. Raises ErrorHoja naming `destino` on failure.
     void instalar(const std::string& destino) const;
 
-    // The reason of a system error, in Spanish for the usual cases.
-    static std::string motivo(int error);
-
 private:
     std::string imagen_;
 };

@@ -4,6 +4,7 @@
 #include "hojas/ArchivoDestino.h"
 #include "hojas/TablaHoja.h"
 #include "model/Codificacion.h"
+#include "model/TextoErrorSistema.h"
 
 #include <filesystem>
 #include <system_error>
@@ -49,7 +50,7 @@ std::vector<std::string> EscritorCsv::escribir(const LibroTurno& libro,
     std::filesystem::create_directories(carpeta, error);
     if (error || !std::filesystem::is_directory(carpeta)) {
         throw ErrorHoja("No se puede crear la carpeta \"" + carpeta + "\": " +
-                        (error ? ArchivoDestino::motivo(error.value())
+                        (error ? causaError(error.value())
                                : std::string("ya existe un archivo con ese nombre")) +
                         ".");
     }

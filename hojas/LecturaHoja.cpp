@@ -4,9 +4,9 @@
 #include "hojas/LectorCsv.h"
 #include "hojas/LectorOds.h"
 #include "hojas/LectorXlsx.h"
+#include "model/TextoErrorSistema.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,20 +28,6 @@ std::string extension(std::string_view nombre) {
         }
     }
     return ext;
-}
-
-std::string motivoSistema(int error) {
-    switch (error) {
-    case ENOENT:
-        return "no existe";
-    case EACCES:
-    case EPERM:
-        return "no tiene permiso para leerlo";
-    case EISDIR:
-        return "es una carpeta, no un archivo";
-    default:
-        return std::strerror(error);
-    }
 }
 
 class Descriptor {
@@ -87,7 +73,7 @@ TablaHoja LecturaHoja::leerBytes(std::string_view bytes, std::string_view nombre
 
 TablaHoja LecturaHoja::leerArchivo(const std::string& ruta) {
     const auto noSePuede = [&](int error) {
-        return ErrorHoja("No se puede leer el archivo \"" + ruta + "\": " + motivoSistema(error) +
+        return ErrorHoja("No se puede leer el archivo \"" + ruta + "\": " + causaError(error) +
                          ".");
     };
     const Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
