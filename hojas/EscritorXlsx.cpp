@@ -61,6 +61,9 @@ void escribirHoja(lxw_workbook* libro, lxw_format* negrita, const HojaLibro& hoj
             }
         }
     }
+    // Printed, a sheet goes across one landscape page, a week on one page.
+    worksheet_set_landscape(hojaXlsx);
+    worksheet_fit_to_pages(hojaXlsx, 1, hoja.tipo == HojaLibro::Tipo::datos ? 0 : 1);
     if (hoja.filasFijas > 0 || hoja.columnasFijas > 0) {
         worksheet_freeze_panes(hojaXlsx, static_cast<lxw_row_t>(hoja.filasFijas),
                                static_cast<lxw_col_t>(hoja.columnasFijas));

@@ -84,6 +84,7 @@ HojaLibro hojaHorario(HojaLibro::Tipo tipo, std::u16string titulo,
     hoja.columnasFijas = 1;
     hoja.filasNegrita = {0, hoja.primeraFilaTabla};
     hoja.primeraColumnaNegrita = true;
+    hoja.columnasIguales = true;
     return hoja;
 }
 
@@ -119,6 +120,10 @@ std::vector<double> HojaLibro::anchos() const {
     }
     for (double& a : anchos) {
         a = std::clamp(a + 2, 4.0, 60.0);
+    }
+    if (columnasIguales && anchos.size() > 1) {
+        const double mayor = *std::max_element(anchos.begin() + 1, anchos.end());
+        std::fill(anchos.begin() + 1, anchos.end(), mayor);
     }
     return anchos;
 }

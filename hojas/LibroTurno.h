@@ -32,11 +32,12 @@ struct HojaLibro {
     std::vector<std::size_t> filasNegrita;
     bool primeraColumnaNegrita = false;
     std::vector<std::size_t> columnasNumericas; // columns whose digits are written as numbers
+    bool columnasIguales = false; // every column but the first as wide as the widest (the days)
 
     bool esNegrita(std::size_t fila, std::size_t columna) const;
     bool esNumero(std::size_t fila, std::size_t columna) const;
     // Width of each column in characters: the longest text of the table (headings aside) plus a
-    // margin, between 4 and 60.
+    // margin, between 4 and 60; with columnasIguales the days share the widest one's.
     std::vector<double> anchos() const;
 };
 
