@@ -5,19 +5,23 @@
 #include "cli/Subcomando.h"
 #include "editor/store/DocumentoProyecto.h"
 
+#include <cerrno>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace tavisco::cli {
 
 namespace {
 
-// Opens `entrada` in a private data folder and runs `trabajo` there; with `salida`, a successful
-// trabajo is followed by saving the folder as that project.
+// Opens `entrada` in a private data folder (or, with `crearSiFalta` and no such file, starts a new
+// project there) and runs `trabajo` there; with `salida`, a successful trabajo is followed by
+// saving the folder as that project.
 int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string>& salida,
-                     const std::function<int(const std::string& datos)>& trabajo) {
+                     bool crearSiFalta, const TrabajoDocumento& trabajo) {
     const CarpetaPrivada carpeta;
     if (carpeta.datos().empty()) {
         std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
@@ -38,20 +42,34 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
                     "Guardado interrumpido; el archivo de proyecto no cambió.");
             }
         });
-        const Resultado abierto = documento.desempaquetarProyecto(entrada);
-        informar(abierto.avisos);
-        if (!abierto) {
-            return kSalidaUsoIncorrecto;
+        struct stat datos {};
+        if (crearSiFalta && ::stat(entrada.c_str(), &datos) != 0 && errno == ENOENT) {
+            // A new project: its index and nothing else, as "Nuevo" leaves it.
+            std::ofstream indice(carpeta.datos() + std::string(kArchivoIndice),
+                                 std::ios::binary | std::ios::trunc);
+            indice << ArbolIndice::textoInicial();
+            if (!indice.flush()) {
+                std::cerr << "Error: No es posible escribir en la carpeta de datos temporal.\n";
+                return kSalidaUsoIncorrecto;
+            }
+        } else {
+            const Resultado abierto = documento.desempaquetarProyecto(entrada);
+            informar(abierto.avisos);
+            if (!abierto) {
+                return kSalidaUsoIncorrecto;
+            }
         }
         const int resultado =
-            SenalTerminacion::recibida() != 0 ? kSalidaExito : trabajo(carpeta.datos());
+            SenalTerminacion::recibida() != 0 ? kSalidaExito : trabajo(documento, carpeta.datos());
         if (SenalTerminacion::recibida() != 0) {
             return SenalTerminacion::codigoSalida();
         }
         if (resultado != kSalidaExito || !salida) {
             return resultado;
         }
-        const Resultado guardado = documento.empaquetarProyecto(*salida);
+        // The group lists the work loaded go to their files; a project only unpacked and packed
+        // again keeps its bytes.
+        const Resultado guardado = documento.guardarComo(*salida);
         informar(guardado.avisos);
         if (!guardado) {
             return SenalTerminacion::recibida() != 0 ? SenalTerminacion::codigoSalida()
@@ -65,16 +83,25 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
     return kSalidaExito;
 }
 
+TrabajoDocumento enCarpeta(const std::function<int(const std::string& datos)>& trabajo) {
+    return [&trabajo](DocumentoProyecto&, const std::string& datos) { return trabajo(datos); };
+}
+
 } // namespace
 
 int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
                        const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, salida, trabajo);
+    return enCarpetaPrivada(entrada, salida, false, enCarpeta(trabajo));
 }
 
 int consultarProyecto(const std::string& entrada,
                       const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, std::nullopt, trabajo);
+    return enCarpetaPrivada(entrada, std::nullopt, false, enCarpeta(trabajo));
+}
+
+int trabajarEnDocumento(const std::string& entrada, const std::optional<std::string>& salida,
+                        bool crearSiFalta, const TrabajoDocumento& trabajo) {
+    return enCarpetaPrivada(entrada, salida, crearSiFalta, trabajo);
 }
 
 } // namespace tavisco::cli

@@ -72,6 +72,14 @@ bool antesEnLista(const std::u16string& a, const std::u16string& b) {
 ConjuntoTrabajo::ConjuntoTrabajo(std::string carpeta)
     : carpeta_(std::move(carpeta)), registros_(carpeta_) {}
 
+std::vector<std::u16string>& ConjuntoTrabajo::gruposDelTurno() {
+    auto& lista = grupos_[registros_.turno() - 1];
+    if (!lista) {
+        lista.emplace();
+    }
+    return *lista;
+}
+
 void ConjuntoTrabajo::abrirTurno(Avisos& avisos) {
     registros_.abrirProfesores();
     for (Aviso& a : registros_.cargarProfesores()) {

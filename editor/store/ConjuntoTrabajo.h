@@ -30,6 +30,8 @@ public:
     bool indiceCargado() const { return indiceCargado_; }
     ListasGrupos& grupos() { return grupos_; }
     const ListasGrupos& grupos() const { return grupos_; }
+    // The current shift's group list (an empty one when it was never loaded).
+    std::vector<std::u16string>& gruposDelTurno();
 
     // Opens the current shift's teacher and subject files (created empty when missing) and loads
     // both lists; the messages of a file that cannot be read whole go to `avisos`.

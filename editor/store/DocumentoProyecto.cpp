@@ -107,11 +107,7 @@ const std::vector<std::u16string>& DocumentoProyecto::grupos() const {
 }
 
 std::vector<std::u16string>& DocumentoProyecto::gruposActuales() {
-    auto& lista = conjunto_.grupos()[turno() - 1];
-    if (!lista) {
-        lista.emplace();
-    }
-    return *lista;
+    return conjunto_.gruposDelTurno();
 }
 
 std::string DocumentoProyecto::nombre() const {
@@ -367,7 +363,23 @@ Resultado DocumentoProyecto::seleccionarTurno(Turno t) {
 
 // ---- edits ----
 
-Resultado DocumentoProyecto::editar(std::string texto, const std::function<Resultado()>& edicion) {
+Resultado DocumentoProyecto::editar(std::string texto,
+                                    const std::function<Resultado(ConjuntoTrabajo&)>& edicion) {
+    const Lote lote(*this);
+    Resultado r = editarConjunto(std::move(texto), [&] { return edicion(conjunto_); });
+    // What the edit did to the lists and the tree is not known here: everything is read again.
+    try {
+        abrirYCargarTurno(r.avisos);
+        conjunto_.asignarClaves();
+    } catch (const std::exception& e) {
+        r.avisos.push_back(errorDeAcceso(e));
+    }
+    avisar(CambiosDocumento::arbol | CambiosDocumento::grupos | CambiosDocumento::horario);
+    return r;
+}
+
+Resultado DocumentoProyecto::editarConjunto(std::string texto,
+                                            const std::function<Resultado()>& edicion) {
     const Lote lote(*this);
     const InstantaneaConjunto antes = InstantaneaConjunto::capturar(carpeta());
     const ListasGrupos gruposAntes = conjunto_.grupos();
@@ -398,7 +410,7 @@ DocumentoProyecto::AltaProfesor
 DocumentoProyecto::agregarProfesor(std::u16string_view apellido,
                                    std::u16string_view nombreProfesor) {
     AltaProfesor alta;
-    alta.resultado = editar("Añadir profesor", [&] {
+    alta.resultado = editarConjunto("Añadir profesor", [&] {
         Resultado r;
         auto agregado = conjunto_.registros().agregarProfesor(apellido, nombreProfesor);
         r.sumar(std::move(agregado.avisos));
@@ -440,7 +452,7 @@ DocumentoProyecto::agregarProfesor(std::u16string_view apellido,
 DocumentoProyecto::GuardadoAsignatura
 DocumentoProyecto::guardarAsignatura(const Asignatura& asignatura) {
     GuardadoAsignatura guardado;
-    guardado.resultado = editar("Guardar asignatura", [&] {
+    guardado.resultado = editarConjunto("Guardar asignatura", [&] {
         Resultado r;
         auto escrito = conjunto_.registros().guardarAsignatura(asignatura);
         r.sumar(std::move(escrito.avisos));
@@ -485,7 +497,7 @@ Resultado DocumentoProyecto::eliminar(const ClaveNodo& clave) {
     const char* texto = clave.nivel == 0   ? "Eliminar los profesores del turno"
                         : clave.nivel == 1 ? "Eliminar profesor"
                                            : "Eliminar asignatura";
-    return editar(texto, [&] {
+    return editarConjunto(texto, [&] {
         Resultado r;
         NodoIndice* nodo = conjunto_.arbol().buscar(clave);
         const auto noEncontrado = [&r] {
@@ -636,7 +648,7 @@ Resultado DocumentoProyecto::aplicarHorario(Turno t, const std::vector<std::int3
     if (!turnoValido(t)) {
         return Resultado::fallo({});
     }
-    return editar(std::move(texto), [&] {
+    return editarConjunto(std::move(texto), [&] {
         Resultado r = conjunto_.escribirHorario(t, grilla);
         if (r) {
             HuellaHorario::actualizarResultado(carpeta(), t);

@@ -167,11 +167,13 @@ public:
     Resultado aplicarHorario(Turno turno, const std::vector<std::int32_t>& grilla,
                              std::string texto);
 
-    // Runs `edicion`, which changes working files of the current shift through this document's
-    // folder, as one step of the history named `texto`. The whole working set is compared before
-    // and after, so any file it touches can be undone. For edits the operations above do not
-    // cover.
-    Resultado editar(std::string texto, const std::function<Resultado()>& edicion);
+    // Runs `edicion` on the working set (records, tree, group lists, files of the data folder) as
+    // one step of the history named `texto`, for edits the operations above do not cover (an
+    // import, a hand move). The whole working set is compared before and after, so anything it
+    // touches can be undone; afterwards the lists are read again, the tree's nodes get their keys
+    // and the observers hear that the data changed. An exception from `edicion` ends it as a
+    // failure with its text; what it changed before stays, as a step of its own.
+    Resultado editar(std::string texto, const std::function<Resultado(ConjuntoTrabajo&)>& edicion);
 
     // ---- history ----
     // What undo / redo would do, for a menu ("Añadir profesor"); nothing when there is none.
@@ -185,6 +187,7 @@ private:
 
     void avisar(std::uint32_t cambios);
     void notificar();
+    Resultado editarConjunto(std::string texto, const std::function<Resultado()>& edicion);
 
     // Steps of the working set with the notifications they make; these raise, the public
     // operations catch.
