@@ -1,6 +1,7 @@
 #include "cli/ExportarProyecto.h"
 
 #include "cli/Argumentos.h"
+#include "cli/DestinoArchivo.h"
 #include "cli/EscritorPdf.h"
 #include "cli/LecturaTurno.h"
 #include "cli/PaginasHtml.h"
@@ -51,6 +52,13 @@ int ExportarProyecto::ejecutar(std::span<const std::string> argumentos) {
     }
     if (pdf && !EscritorPdf::disponible()) {
         return EscritorPdf::escribir(results::TurnoConsultado(""), *pdf, u"");
+    }
+    if (pdf) {
+        if (const auto problema =
+                DestinoArchivo::problema(*pdf, "No se puede escribir el PDF en")) {
+            std::cerr << "Error: " << *problema << "\n";
+            return kSalidaUsoIncorrecto;
+        }
     }
 
     return consultarProyecto(proyectoYTurno->proyecto, [&](const std::string& datos) {

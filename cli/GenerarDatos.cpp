@@ -1,10 +1,12 @@
 #include "cli/GenerarDatos.h"
 
 #include "cli/Argumentos.h"
+#include "cli/DestinoArchivo.h"
 #include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
 #include "engine/interface/CanalProgreso.h"
 #include "engine/interface/EstadoMotor.h"
+#include "model/CarpetaDatos.h"
 #include "model/Codificacion.h"
 #include "model/Turno.h"
 
@@ -30,17 +32,49 @@ using motor::EstadoMotor;
 
 constexpr auto kIntervaloProgreso = std::chrono::milliseconds(100);
 
+// The engine names the files of the data folder by their path; inside a project, the tool's
+// private folder means nothing to the user, so such a file is named within the project instead:
+// "/tmp/tavisco-cli.Ab12Cd/datos/mat1.dat" becomes "mat1.dat" del proyecto "escuela.tav".
+std::string nombrarArchivos(std::string texto, const std::string& carpeta,
+                            const std::string& proyecto) {
+    if (proyecto.empty() || carpeta.empty()) {
+        return texto;
+    }
+    const std::string buscado = "\"" + carpeta;
+    std::size_t desde = 0;
+    while (true) {
+        const std::size_t inicio = texto.find(buscado, desde);
+        const std::size_t fin =
+            inicio == std::string::npos ? inicio : texto.find('"', inicio + buscado.size());
+        if (fin == std::string::npos) {
+            return texto;
+        }
+        const std::string nombre =
+            texto.substr(inicio + buscado.size(), fin - inicio - buscado.size());
+        const std::string nuevo = "\"" + nombre + "\" del proyecto \"" + proyecto + "\"";
+        texto.replace(inicio, fin + 1 - inicio, nuevo);
+        desde = inicio + nuevo.size();
+    }
+}
+
 // The engine's error reports of one run: shown at once on stderr and remembered for the exit
-// status.
+// status. The result file's own messages do not say which file: its path follows them.
 struct ErroresRun {
     std::mutex cerrojo;
     bool hubo = false;
+    std::string resultado; // how the result file is named
 
     static void informar(const char* textoUtf8, void* contexto) {
         auto* errores = static_cast<ErroresRun*>(contexto);
         std::lock_guard<std::mutex> cerrojo(errores->cerrojo);
         errores->hubo = true;
-        std::fprintf(stderr, "Error: %s\n", textoUtf8);
+        const std::string_view texto(textoUtf8);
+        if (texto == "Fallo al abrir el archivo de Horarios" ||
+            texto == "Error al escribir el archivo de horarios") {
+            std::fprintf(stderr, "Error: %s (%s).\n", textoUtf8, errores->resultado.c_str());
+        } else {
+            std::fprintf(stderr, "Error: %s\n", textoUtf8);
+        }
         std::fflush(stderr);
     }
 };
@@ -147,6 +181,13 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
         std::cerr << "Error: No existe la carpeta de datos \"" << *datos << "\".\n";
         return kSalidaUsoIncorrecto;
     }
+    // A result file that cannot be written is told before the search, not after it.
+    const std::string horario = (std::filesystem::path(*datos) / archivoHorario(*turno)).string();
+    if (const auto problema =
+            DestinoArchivo::problema(horario, "No se puede escribir el horario en")) {
+        std::cerr << "Error: " << *problema << "\n";
+        return kSalidaUsoIncorrecto;
+    }
     const int estado = generar(*datos, *turno, *modo);
     if (estado == kSalidaExito) {
         const std::filesystem::path ruta = std::filesystem::path(*datos) / archivoHorario(*turno);
@@ -161,15 +202,20 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
     return estado;
 }
 
-int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorrida modo) {
+int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorrida modo,
+                          const std::string& proyecto) {
     // The engine finds its data folder through this variable, as it does under the tests.
     setenv("TAVISCO_DATA_DIR", datos.c_str(), 1);
     if (SenalTerminacion::recibida() != 0) {
         return SenalTerminacion::codigoSalida();
     }
+    const std::string carpeta = carpetaDatos();
 
     EstadoMotor estado(CanalProgreso::local());
     ErroresRun errores;
+    errores.resultado = proyecto.empty()
+                            ? "\"" + carpeta + archivoHorario(turno) + "\""
+                            : "\"" + archivoHorario(turno) + "\" del proyecto \"" + proyecto + "\"";
     estado.informador().establecer(&ErroresRun::informar, &errores);
     auto resultado = std::async(std::launch::async,
                                 [&estado, turno, modo] { return estado.procesar(turno, modo); });
@@ -192,6 +238,11 @@ int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorr
     }
     if (!hallado && SenalTerminacion::recibida() != 0) {
         return SenalTerminacion::codigoSalida();
+    }
+    if (!hallado && estado.explicacion().faltanDatos()) {
+        // The files give nothing to place: that is what the user must mend, not the timetable.
+        std::cerr << nombrarArchivos(estado.explicacion().leer(), carpeta, proyecto) << std::endl;
+        return kSalidaSinHorario;
     }
     if (!hallado) {
         std::cerr << "No se encontró una solución para esta distribución de asignaturas.\n";
