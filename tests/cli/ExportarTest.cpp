@@ -143,7 +143,7 @@ TEST_F(ProyectoExportar, ExitStatusAndMessages) {
         {"a file where the folder goes",
          {"exportar", proyecto(), "--turno", "1", "--html", (raiz_ / "archivo").string()},
          2,
-         "no se pudo crear la carpeta"},
+         "No se pudo crear la carpeta de las páginas"},
         {"a shift without timetable",
          {"exportar", proyecto(), "--turno", "3", "--html", html},
          1,

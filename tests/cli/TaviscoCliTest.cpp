@@ -247,3 +247,26 @@ TEST(Generar, SinLaBusquedaCompletaNoHayMotivos) {
 }
 
 } // namespace
+
+namespace {
+
+// The tool links no Qt: a subcommand that writes no PDF runs without the loader ever looking
+// for a Qt library (only `exportar --pdf` starts the helper that draws with Qt).
+TEST(SinQt, LasOrdenesSinPdfNoCarganQt) {
+    Carpeta carpeta;
+    carpeta.ejemplo();
+    const std::vector<std::vector<std::string>> ordenes = {
+        {"resumen", TAVISCO_ESCUELA_EJEMPLO, "--turno", "1"},
+        {"mostrar", TAVISCO_ESCUELA_EJEMPLO, "--turno", "2"},
+        {"generar", "--datos", carpeta.ruta().string(), "--turno", "1", "--variante", "0"},
+    };
+    for (const auto& orden : ordenes) {
+        const Salida salida = tavisco::pruebas::correrCli(orden, "LD_DEBUG=libs");
+        EXPECT_EQ(salida.codigo, 0) << orden.front() << ": " << salida.texto;
+        // The loader did report its searches, so their absence below means something.
+        EXPECT_NE(salida.texto.find("find library=libc.so"), std::string::npos) << orden.front();
+        EXPECT_EQ(salida.texto.find("libQt"), std::string::npos) << orden.front();
+    }
+}
+
+} // namespace
