@@ -90,6 +90,10 @@ std::optional<std::string> ComprobacionHorario::falta(std::span<const std::int32
             }
             const auto i = static_cast<std::size_t>(v);
             const Asignatura& a = asignaturas_[i];
+            if (a.numero == 0) {
+                return "el grupo " + grupo(g) + " tiene el " + cuando(s) + " el registro " +
+                       std::to_string(v) + ", que es un registro libre y no una asignatura.";
+            }
             if (a.claveGrupo != claves_[g]) {
                 return asignatura(i) + " está el " + cuando(s) + " en el horario del grupo " +
                        grupo(g) + ".";
@@ -133,7 +137,7 @@ ComprobacionHorario::faltaDeAsignatura(std::size_t indice, int horas,
     for (int d = 0; d < kDias; ++d) {
         const unsigned enElDia = dias[static_cast<std::size_t>(d)];
         const int cuenta = std::popcount(enElDia);
-        if (cuenta > a.maxDiaria) {
+        if (cuenta > 0 && cuenta > a.maxDiaria) {
             return asignatura(indice) + " tiene " + std::to_string(cuenta) + " horas el " + dia(d) +
                    " y su máximo diario es " + std::to_string(a.maxDiaria) + ".";
         }

@@ -17,13 +17,12 @@ namespace tavisco::motor {
 // breaks one means a fault of the engine, and writing it would hand the school a timetable that
 // cannot be kept. The rules:
 // - the grid has one row of 54 cells per group key (numero != 0, claveGrupo != 0);
-// - a cell holds -1 or the index of a record of that row's group;
+// - a cell holds -1 or the index of a live record (numero != 0) of that row's group;
 // - a subject is only in slots whose unit is "1" in its record;
 // - at one slot a teacher (`profesor` value) is in one group's row at most;
 // - at most maxDiaria hours of a subject on one day, and an "Imperativa" subject's hours of a
 //   day in one block;
-// - no subject gets more than horasSemanales hours, and a live one (numero != 0, claveGrupo
-//   != 0, horasSemanales >= 1) gets exactly that many.
+// - a live subject with hours (horasSemanales >= 1) gets exactly that many.
 class ComprobacionHorario {
 public:
     ComprobacionHorario(std::span<const Profesor> profesores,

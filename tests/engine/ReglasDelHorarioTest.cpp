@@ -1,5 +1,6 @@
 // No run writes a timetable that breaks a hard rule: a "2" stored in a subject's availability is
-// no hour the search placed, and every grid is checked against the records before it is written.
+// no hour the search placed, a free record is never placed, and every grid is checked against the
+// records before it is written.
 #include "ApoyoMotor.h"
 
 #include "engine/interface/CanalProgreso.h"
@@ -43,26 +44,35 @@ const ModoNombrado kModos[] = {
     {"variante 1", ModoCorrida::variante(1)},
 };
 
-// A subject of 3 hours, at most `maximo` a day, free on Monday 1ª-3ª, Tuesday 1ª and Wednesday
-// 1ª, with "2" stored in `dos` (Monday hours no editor ever writes so).
-struct CasoDos {
+// Damaged subject files no editor writes: a subject of 3 hours, at most 1 or 2 a day, free on
+// Monday 1ª-3ª, Tuesday 1ª and Wednesday 1ª, with a "2" stored on Monday; and a free record
+// (numero 0) of the same group that still holds hours.
+struct CasoDanado {
     const char* nombre;
-    int maximo;
-    std::vector<int> dos;
+    void (*danar)(std::vector<Asignatura>&);
 };
 
-TEST(UnidadDos, CadaModoDaUnHorarioValido) {
-    const CasoDos casos[] = {
-        {"máximo 1, un \"2\" el lunes", 1, {lun(5)}},
-        {"máximo 2, dos \"2\" el lunes", 2, {lun(4), lun(6)}},
+TEST(ArchivoDanado, CadaModoDaUnHorarioValido) {
+    const CasoDanado casos[] = {
+        {"máximo 1, un \"2\" el lunes",
+         [](std::vector<Asignatura>& a) { a[0].disponible[lun(5)] = kUbicada; }},
+        {"máximo 2, dos \"2\" el lunes",
+         [](std::vector<Asignatura>& a) {
+             a[0].maxDiaria = 2;
+             a[0].disponible[lun(4)] = kUbicada;
+             a[0].disponible[lun(6)] = kUbicada;
+         }},
+        {"un registro libre con horas",
+         [](std::vector<Asignatura>& a) {
+             a.push_back(materiaPrueba(u"Francés", u"1° A", 1, 0, 2, 1, kIndiferente,
+                                       {lun(0), lun(1), mar(0), mar(1), mie(0), mie(1)}));
+         }},
     };
-    for (const CasoDos& caso : casos) {
+    for (const CasoDanado& caso : casos) {
         std::vector<Asignatura> asignaturas = {
-            materiaPrueba(u"Inglés", u"1° A", 1, 1, 3, caso.maximo, kIndiferente,
+            materiaPrueba(u"Inglés", u"1° A", 1, 1, 3, 1, kIndiferente,
                           {lun(0), lun(1), lun(2), mar(0), mie(0)})};
-        for (const int s : caso.dos) {
-            asignaturas[0].disponible[s] = kUbicada;
-        }
+        caso.danar(asignaturas);
         for (const ModoNombrado& m : kModos) {
             SCOPED_TRACE(std::string(caso.nombre) + ", " + m.nombre);
             CarpetaDatosPrueba carpeta;
@@ -169,7 +179,10 @@ TEST(ComprobacionHorario, CadaReglaRotaSeNombra) {
              e.asignaturas[3].disponible[mie(7)] = kLibre;
              e.poner(e.a, mie(7), 3);
          },
-         "(el profesor número -1, registro 3) tiene 1 horas en el horario y debe tener 0"},
+         "el registro 3, que es un registro libre y no una asignatura"},
+        {"horas de más", [](Escuela& e) { e.poner(e.b, mie(2), 2); },
+         "\"Física\" del grupo \"2° B\" (Gómez, Luis, registro 2) tiene 3 horas en el horario y "
+         "debe tener 2"},
     };
     {
         const Escuela e;
