@@ -22,10 +22,8 @@ std::optional<std::string> DestinoArchivo::problema(const std::string& ruta,
     } else if (errno != ENOENT) {
         return mensajeErrorArchivo(accion, ruta, errno);
     }
-    std::string carpeta = std::filesystem::path(ruta).parent_path().string();
-    if (carpeta.empty()) {
-        carpeta = ".";
-    }
+    const std::filesystem::path padre = std::filesystem::path(ruta).parent_path();
+    const std::string carpeta = padre.empty() ? std::string(".") : padre.string();
     if (::stat(carpeta.c_str(), &estado) != 0) {
         const int error = errno;
         if (error == ENOENT) {
