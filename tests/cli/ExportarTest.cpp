@@ -184,7 +184,7 @@ TEST_F(ProyectoExportar, GenerarWritesTheNewTimetablesPages) {
     const Salida salida =
         correr({"generar", proyecto(), "--turno", "1", "--salida", salidaTav, "--html", html});
     ASSERT_EQ(salida.codigo, 0) << salida.texto;
-    EXPECT_TRUE(fs::exists(salidaTav));
+    EXPECT_EQ(tavisco::pruebas::faltasDelHorario(salidaTav, 1), std::vector<std::string>{});
     EXPECT_EQ(archivosDe(html), kPaginas);
 }
 

@@ -4,6 +4,9 @@
 #include "bench/generador/EscritorEscuela.h"
 #include "bench/generador/GeneradorEscuela.h"
 #include "editor/store/ArchivoProyecto.h"
+#include "tests/cli/CorrerCli.h"
+#include "tests/support/LecturaArchivos.h"
+#include "tests/support/ValidadorHorario.h"
 
 #include <algorithm>
 #include <chrono>
@@ -405,6 +408,15 @@ TEST_P(SenalTrasGuardar, TerminaConCeroYLoDice) {
     EXPECT_EQ(errores.find("orden interrumpida"), std::string::npos) << errores;
     EXPECT_NE(salida.find(c.conProyecto ? "Proyecto guardado en" : "Horario generado en"),
               std::string::npos);
+    if (c.conProyecto) {
+        EXPECT_EQ(tavisco::pruebas::faltasDelHorario(archivo, 1), std::vector<std::string>{});
+    } else {
+        const auto grilla = tavisco::pruebas::leerGrilla(archivo);
+        const auto asignaturas = tavisco::pruebas::leerAsignaturas(base / "datos" / "mat1.dat");
+        ASSERT_TRUE(grilla && asignaturas);
+        EXPECT_EQ(tavisco::pruebas::ValidadorHorario(*asignaturas).revisar(*grilla),
+                  std::vector<std::string>{});
+    }
     EXPECT_TRUE(fs::is_empty(base / "tmp"));
     if (!HasFailure()) {
         fs::remove_all(base);

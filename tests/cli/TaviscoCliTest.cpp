@@ -184,7 +184,8 @@ TEST_P(GenerarEscuelaEjemplo, CadaTurnoTieneHorario) {
     EXPECT_NE(s.texto.find("Proyecto guardado en"), std::string::npos) << s.texto;
     // The private folder the engine worked in is gone: its path is not worth showing.
     EXPECT_EQ(s.texto.find("tavisco-cli."), std::string::npos) << s.texto;
-    EXPECT_TRUE(fs::exists(salida));
+    EXPECT_EQ(tavisco::pruebas::faltasDelHorario(salida, std::stoi(GetParam())),
+              std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Turnos, GenerarEscuelaEjemplo, testing::Values("1", "2", "3"));
@@ -197,6 +198,8 @@ TEST(GenerarProyecto, TomaLosModosDeBusqueda) {
         const Salida s =
             correr({"generar", TAVISCO_ESCUELA_EJEMPLO, "--turno", "3", "--salida", salida, modo});
         EXPECT_EQ(s.codigo, 0) << modo << ": " << s.texto;
+        EXPECT_EQ(tavisco::pruebas::faltasDelHorario(salida, 3), std::vector<std::string>{})
+            << modo;
     }
     const Salida juntos = correr({"generar", TAVISCO_ESCUELA_EJEMPLO, "--turno", "3", "--salida",
                                   salida, "--solo-completa", "--variante", "1"});
