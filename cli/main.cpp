@@ -11,6 +11,7 @@
 #include "cli/Subcomando.h"
 
 #include <algorithm>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -113,7 +114,14 @@ int main(int argc, char** argv) {
         }
         if (s.acepta(resto)) {
             tavisco::cli::CarpetaPrivada::limpiarAbandonadas(tavisco::cli::CarpetaPrivada::base());
-            return tavisco::cli::SenalTerminacion::terminar(s.ejecutar(resto));
+            int codigo = tavisco::cli::kSalidaUsoIncorrecto;
+            // An error no subcommand expected still unwinds the call, so its private folder goes.
+            try {
+                codigo = s.ejecutar(resto);
+            } catch (const std::exception& e) {
+                std::cerr << "tavisco-cli: error inesperado: " << e.what() << "\n";
+            }
+            return tavisco::cli::SenalTerminacion::terminar(codigo);
         }
     }
     if (conocida) {
