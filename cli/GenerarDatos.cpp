@@ -8,6 +8,8 @@
 #include "engine/interface/EstadoMotor.h"
 #include "model/CarpetaDatos.h"
 #include "model/Codificacion.h"
+#include "model/LecturaRegistros.h"
+#include "model/TextoErrorSistema.h"
 #include "model/Turno.h"
 
 #include <array>
@@ -21,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavisco::cli {
@@ -58,23 +61,64 @@ std::string nombrarArchivos(std::string texto, const std::string& carpeta,
 }
 
 // The engine's error reports of one run: shown at once on stderr and remembered for the exit
-// status. The result file's own messages do not say which file: its path follows them.
+// status. The run's own messages about its files do not say which file or why: the file and, when
+// it cannot be opened, the cause follow them.
 struct ErroresRun {
     std::mutex cerrojo;
     bool hubo = false;
-    std::string resultado; // how the result file is named
+    std::string carpeta;  // the data folder, as the engine names it
+    std::string proyecto; // the project the folder is a private copy of, if any
+    Turno turno = 0;
+
+    std::string nombrar(const std::string& archivo) const {
+        return nombrarArchivos("\"" + carpeta + archivo + "\"", carpeta, proyecto);
+    }
+
+    // The file a message of the run is about and whether the message is about opening it.
+    std::optional<std::pair<std::string, bool>> archivoDe(std::string_view texto) const {
+        if (texto == "Fallo al abrir el archivo de profesores") {
+            return std::pair{archivoProfesores(turno), true};
+        }
+        if (texto == "Error al abrir el archivo de las asignaturas.") {
+            return std::pair{archivoAsignaturas(turno), true};
+        }
+        if (texto == "Error durante la lectura del archivo con los datos de los profesores de "
+                     "este turno.") {
+            return std::pair{archivoProfesores(turno), false};
+        }
+        if (texto == "Error durante la lectura del archivo con los datos de las asignaturas de "
+                     "este turno.") {
+            return std::pair{archivoAsignaturas(turno), false};
+        }
+        if (texto == "Fallo al abrir el archivo de Horarios" ||
+            texto == "Error al escribir el archivo de horarios") {
+            return std::pair{archivoHorario(turno), false};
+        }
+        return std::nullopt;
+    }
 
     static void informar(const char* textoUtf8, void* contexto) {
         auto* errores = static_cast<ErroresRun*>(contexto);
         std::lock_guard<std::mutex> cerrojo(errores->cerrojo);
         errores->hubo = true;
-        const std::string_view texto(textoUtf8);
-        if (texto == "Fallo al abrir el archivo de Horarios" ||
-            texto == "Error al escribir el archivo de horarios") {
-            std::fprintf(stderr, "Error: %s (%s).\n", textoUtf8, errores->resultado.c_str());
-        } else {
-            std::fprintf(stderr, "Error: %s\n", textoUtf8);
+        std::string linea = std::string("Error: ") + textoUtf8;
+        if (const auto archivo = errores->archivoDe(textoUtf8)) {
+            std::string detalle = errores->nombrar(archivo->first);
+            if (archivo->second) {
+                int error = 0;
+                std::FILE* abierto = abrirArchivoComun(errores->carpeta + archivo->first, error);
+                if (abierto != nullptr) {
+                    std::fclose(abierto);
+                } else {
+                    detalle += ": " + causaError(error);
+                }
+            }
+            if (linea.back() == '.') {
+                linea.pop_back();
+            }
+            linea += " (" + detalle + ").";
         }
+        std::fprintf(stderr, "%s\n", linea.c_str());
         std::fflush(stderr);
     }
 };
@@ -213,9 +257,9 @@ int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorr
 
     EstadoMotor estado(CanalProgreso::local());
     ErroresRun errores;
-    errores.resultado = proyecto.empty()
-                            ? "\"" + carpeta + archivoHorario(turno) + "\""
-                            : "\"" + archivoHorario(turno) + "\" del proyecto \"" + proyecto + "\"";
+    errores.carpeta = carpeta;
+    errores.proyecto = proyecto;
+    errores.turno = turno;
     estado.informador().establecer(&ErroresRun::informar, &errores);
     auto resultado = std::async(std::launch::async,
                                 [&estado, turno, modo] { return estado.procesar(turno, modo); });

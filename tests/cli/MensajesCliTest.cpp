@@ -131,6 +131,32 @@ std::vector<CasoMensaje> casos() {
          {"generar", "--datos", "@", "--turno", "1"},
          1,
          "El turno no tiene asignaturas con horas para ubicar"},
+        {"ProfesoresQueFaltan",
+         nada,
+         {"generar", "--datos", "@", "--turno", "1"},
+         2,
+         "Error: Fallo al abrir el archivo de profesores (\"@/acma\xc3\xb1"
+         "ana.dat\": no existe el archivo o la carpeta)."},
+        {"AsignaturasQueSonCarpeta",
+         [](const fs::path& c) {
+             turnoUno(c, {});
+             fs::remove(c / "mat1.dat");
+             fs::create_directory(c / "mat1.dat");
+         },
+         {"generar", "--datos", "@", "--turno", "1"},
+         2,
+         "Error: Error al abrir el archivo de las asignaturas (\"@/mat1.dat\": es una carpeta, no "
+         "un archivo)."},
+        {"ProyectoSinAsignaturas",
+         [](const fs::path& c) {
+             turnoUno(c / "datos", {});
+             fs::remove(c / "datos" / "mat1.dat");
+             empaquetar(c / "datos", c / "p.tav");
+         },
+         {"generar", "@/p.tav", "--turno", "1"},
+         2,
+         "Error: Error al abrir el archivo de las asignaturas (\"mat1.dat\" del proyecto "
+         "\"@/p.tav\": no existe el archivo o la carpeta)."},
         {"AsignaturasVaciasEnUnProyecto",
          [](const fs::path& c) {
              turnoUno(c / "datos", {});
