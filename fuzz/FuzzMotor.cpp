@@ -145,7 +145,6 @@ ModoCorrida modo(std::uint8_t eleccion) {
     default:
         break;
     }
-    m.gracia = std::chrono::milliseconds(1);
     return m;
 }
 
