@@ -200,9 +200,10 @@ namespace {
 // nor anything else in the temporary folder.
 TEST_F(EscuelaDensa, LaCarpetaDeUnaOrdenMuertaLaBorraLaSiguiente) {
     const fs::path tmp = base_ / "tmp";
-    const std::vector<std::string> generar = {"generar",  (base_ / "escuela.tav").string(),
-                                              "--turno",  "1",
-                                              "--salida", (base_ / "salida.tav").string()};
+    // One heuristic variant alone on the dense school: its search takes many seconds.
+    const std::vector<std::string> generar = {
+        "generar",  (base_ / "escuela.tav").string(), "--turno",    "1",
+        "--salida", (base_ / "salida.tav").string(),  "--variante", "0"};
     // Things of the temporary folder that are not folders of ended calls: a folder without a lock
     // file, a link to a folder with a free one, names that are not the tool's, a plain file.
     const fs::path ajena = tmp / "ajena";
@@ -230,10 +231,24 @@ TEST_F(EscuelaDensa, LaCarpetaDeUnaOrdenMuertaLaBorraLaSiguiente) {
         return carpetas;
     };
 
+    // The fixed point: the project is unpacked in a new private folder.
+    auto esperarCarpetaNueva = [&](const std::vector<fs::path>& conocidas) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < limite) {
+            for (const fs::path& c : carpetasPrivadas()) {
+                if (std::find(conocidas.begin(), conocidas.end(), c) == conocidas.end() &&
+                    fs::exists(c / "datos" / "mat1.dat")) {
+                    return c;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return fs::path();
+    };
+
     Proceso muerta = lanzar(generar, tmp);
     ASSERT_GT(muerta.pid, 0);
-    std::string leido;
-    ASSERT_TRUE(esperarLinea(muerta.salida, "Buscando una soluci", leido)) << leido;
+    ASSERT_FALSE(esperarCarpetaNueva({}).empty());
     ::kill(muerta.pid, SIGKILL);
     esperarFin(muerta.pid, std::chrono::seconds(30));
     std::fclose(muerta.salida);
@@ -244,7 +259,7 @@ TEST_F(EscuelaDensa, LaCarpetaDeUnaOrdenMuertaLaBorraLaSiguiente) {
     Proceso viva = lanzar(generar, tmp);
     ASSERT_GT(viva.pid, 0);
     std::string leidoViva;
-    ASSERT_TRUE(esperarLinea(viva.salida, "Buscando una soluci", leidoViva)) << leidoViva;
+    ASSERT_FALSE(esperarCarpetaNueva(dejadas).empty());
     EXPECT_FALSE(fs::exists(dejadas.front()));
     const auto deLaViva = carpetasPrivadas();
     ASSERT_EQ(deLaViva.size(), 1u);
@@ -265,10 +280,13 @@ TEST_F(EscuelaDensa, LaCarpetaDeUnaOrdenMuertaLaBorraLaSiguiente) {
     }
     EXPECT_TRUE(fs::exists(ajena / "vivo"));
 
+    // Still running: it ends by the signal and removes its own folder.
+    EXPECT_EQ(::waitpid(viva.pid, nullptr, WNOHANG), 0);
     ::kill(viva.pid, SIGINT);
     esperarLinea(viva.salida, "\x01", leidoViva);
     std::fclose(viva.salida);
-    esperarFin(viva.pid, std::chrono::seconds(120));
+    const int estadoViva = esperarFin(viva.pid, std::chrono::seconds(120));
+    EXPECT_TRUE(WIFSIGNALED(estadoViva) && WTERMSIG(estadoViva) == SIGINT) << leidoViva;
     EXPECT_TRUE(carpetasPrivadas().empty());
 }
 
