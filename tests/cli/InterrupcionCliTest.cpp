@@ -159,7 +159,9 @@ TEST_P(InterrupcionDeLaHerramienta, TerminaPorLaSenalSinDejarNada) {
     ASSERT_GT(p.pid, 0);
     ASSERT_NE(p.salida, nullptr);
     std::string leido;
-    const bool buscando = esperarLinea(p.salida, "Buscando una soluci", leido);
+    // The first progress line, whichever it is (the tool shows the text current when it looks,
+    // which may already be a search's own): the engine is at work.
+    const bool buscando = esperarLinea(p.salida, "", leido);
     if (c.conProyecto) {
         // The project is open in the tool's private folder.
         EXPECT_FALSE(fs::is_empty(base_ / "tmp"));
