@@ -9,22 +9,29 @@
 #include "editor/store/AlmacenProyecto.h"
 #include "editor/store/Errores.h"
 
+#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace tavisco::cli {
 
 namespace {
 
-// Opens `entrada` in a private data folder and runs `trabajo` there; with `salida`, a successful
-// trabajo is followed by saving the folder as that project.
+// Opens `entrada` in a private data folder (or, with `crearSiFalta` and no such file, starts a new
+// project there) and runs `trabajo` there; with `salida`, a successful trabajo is followed by
+// saving the folder as that project.
 int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string>& salida,
-                     const std::function<int(const std::string& datos)>& trabajo) {
-    if (const auto problema = ProyectoLegible::problema(entrada)) {
-        std::cerr << "Error: " << *problema << "\n";
-        return kSalidaUsoIncorrecto;
+                     bool crearSiFalta, const TrabajoAlmacen& trabajo) {
+    struct stat estado {};
+    const bool nuevo = crearSiFalta && ::stat(entrada.c_str(), &estado) != 0 && errno == ENOENT;
+    if (!nuevo) {
+        if (const auto problema = ProyectoLegible::problema(entrada)) {
+            std::cerr << "Error: " << *problema << "\n";
+            return kSalidaUsoIncorrecto;
+        }
     }
     if (salida) {
         if (const auto problema =
@@ -48,11 +55,15 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
                     "Guardado interrumpido; el archivo de proyecto no cambió.");
             }
         });
-        almacen.desempaquetarProyecto(entrada);
+        if (nuevo) {
+            almacen.escribirIndiceInicial();
+        } else {
+            almacen.desempaquetarProyecto(entrada);
+        }
         if (SenalTerminacion::recibida() != 0) {
             return SenalTerminacion::codigoSalida();
         }
-        const int resultado = trabajo(carpeta.datos());
+        const int resultado = trabajo(almacen, carpeta.datos());
         // A work that ended before the signal and has nothing left to save is done; a save is
         // not begun after a signal.
         if (SenalTerminacion::recibida() != 0 && (resultado != kSalidaExito || salida)) {
@@ -77,16 +88,25 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
     return kSalidaExito;
 }
 
+TrabajoAlmacen enCarpeta(const std::function<int(const std::string& datos)>& trabajo) {
+    return [&trabajo](AlmacenProyecto&, const std::string& datos) { return trabajo(datos); };
+}
+
 } // namespace
 
 int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
                        const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, salida, trabajo);
+    return enCarpetaPrivada(entrada, salida, false, enCarpeta(trabajo));
 }
 
 int consultarProyecto(const std::string& entrada,
                       const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, std::nullopt, trabajo);
+    return enCarpetaPrivada(entrada, std::nullopt, false, enCarpeta(trabajo));
+}
+
+int trabajarEnAlmacen(const std::string& entrada, const std::optional<std::string>& salida,
+                      bool crearSiFalta, const TrabajoAlmacen& trabajo) {
+    return enCarpetaPrivada(entrada, salida, crearSiFalta, trabajo);
 }
 
 } // namespace tavisco::cli

@@ -1,6 +1,7 @@
 // tavisco-semillas-fuzz CARPETA: the seeds of the fuzz targets, taken from the example school's
-// project, written as CARPETA/proyecto/* and CARPETA/motor/* (the names after "fuzz_"). The night
-// shift is the smallest: its files keep the seeds short enough for the fuzzers' length limits.
+// project, written as CARPETA/fuzz_proyecto/* and CARPETA/fuzz_motor/* (one folder per target). The
+// night shift is the smallest: its files keep the seeds short enough for the fuzzers' length
+// limits.
 #include "editor/store/ImagenProyecto.h"
 #include "editor/store/TextoLineas.h"
 
@@ -66,18 +67,18 @@ int main(int argc, char** argv) {
     const std::string asignaturas = archivo("mat3.dat");
 
     const fs::path carpeta = argv[1];
-    fs::create_directories(carpeta / "proyecto");
-    fs::create_directories(carpeta / "motor");
-    escribir(carpeta / "proyecto" / "noche.tav",
+    fs::create_directories(carpeta / "fuzz_proyecto");
+    fs::create_directories(carpeta / "fuzz_motor");
+    escribir(carpeta / "fuzz_proyecto" / "noche.tav",
              proyecto("64 ", {{"acnoche.dat", profesores},
                               {"grupos_noche.dat", archivo("grupos_noche.dat")},
                               {"horario3.dat", archivo("horario3.dat")},
                               {"indice.dat", indiceNoche},
                               {"mat3.dat", asignaturas}}));
-    escribir(carpeta / "proyecto" / "vacio.tav", "64 0 ");
+    escribir(carpeta / "fuzz_proyecto" / "vacio.tav", "64 0 ");
     // An older project: no marker, 472-byte subject records.
     escribir(
-        carpeta / "proyecto" / "anterior.tav",
+        carpeta / "fuzz_proyecto" / "anterior.tav",
         proyecto("", {{"acnoche.dat", profesores}, {"mat3.dat", asignaturas.substr(0, 472 * 5)}}));
 
     for (unsigned modo = 0; modo < 5; ++modo) {
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
             semilla += static_cast<char>(profesores.size() & 0xFF);
             semilla += static_cast<char>(profesores.size() >> 8);
             semilla += profesores + asignaturas.substr(0, registros * 480);
-            escribir(carpeta / "motor" /
+            escribir(carpeta / "fuzz_motor" /
                          ("noche-" + std::to_string(modo) + "-" + std::to_string(registros)),
                      semilla);
         }
