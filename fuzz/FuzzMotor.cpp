@@ -5,8 +5,9 @@
 // before writing must not find a fault, and the written grid goes through the tests'
 // independent validator.
 //
-// Input: byte 0 picks the searches (its value modulo 5: heuristic variant 0 alone, variant 1
-// alone, both variants, the complete search alone, everything as the editor runs it); bytes 1-2
+// Input: byte 0 picks the searches (its value modulo 10: 0-7 one heuristic variant alone, the
+// variant being the value's parity, 8 the complete search alone, 9 everything as the editor runs
+// it: the race of both variants beside the complete search); bytes 1-2
 // (little-endian) are the length of the teacher file, which follows; the rest is the subject
 // file.
 #include "engine/interface/CanalProgreso.h"
@@ -79,9 +80,14 @@ private:
                 senal_.wait_until(cerrojo, limite_);
                 continue;
             }
-            vigilada_->detenerCompleta.exchange(true);
-            vigilada_->detener.exchange(true);
-            vigilada_->senal.notify_one();
+            {
+                // Under the run's lock, so that the wake-up cannot fall between the run's test
+                // of the flags and its wait.
+                std::lock_guard<std::mutex> estado(vigilada_->cerrojo);
+                vigilada_->detenerCompleta.exchange(true);
+                vigilada_->detener.exchange(true);
+            }
+            vigilada_->senal.notify_all();
             senal_.wait_for(cerrojo, std::chrono::milliseconds(1));
         }
     }
@@ -127,25 +133,18 @@ void informar(const char* texto, void*) {
     }
 }
 
+// Mostly one heuristic variant alone, whose runs are the quickest (on two busy cores about 1,800
+// a second, against 900 for the complete search alone and 550 for everything together): the
+// loader and the passes get most of the runs, the race and the complete search the rest.
 ModoCorrida modo(std::uint8_t eleccion) {
-    ModoCorrida m;
-    switch (eleccion % 5) {
-    case 0:
-        m = ModoCorrida::variante(0);
-        break;
-    case 1:
-        m = ModoCorrida::variante(1);
-        break;
-    case 2:
-        m = ModoCorrida::soloHeuristica();
-        break;
-    case 3:
-        m = ModoCorrida::soloCompleta();
-        break;
+    switch (eleccion % 10) {
+    case 8:
+        return ModoCorrida::soloCompleta();
+    case 9:
+        return ModoCorrida::normal();
     default:
-        break;
+        return ModoCorrida::variante(eleccion % 2);
     }
-    return m;
 }
 
 } // namespace

@@ -81,18 +81,19 @@ int main(int argc, char** argv) {
         carpeta / "fuzz_proyecto" / "anterior.tav",
         proyecto("", {{"acnoche.dat", profesores}, {"mat3.dat", asignaturas.substr(0, 472 * 5)}}));
 
-    for (unsigned modo = 0; modo < 5; ++modo) {
-        // Small enough for the engine target's length limit (6144 bytes: 9 subjects).
-        for (const std::size_t registros : {std::size_t{2}, std::size_t{6}, std::size_t{9}}) {
-            std::string semilla;
-            semilla += static_cast<char>(modo);
-            semilla += static_cast<char>(profesores.size() & 0xFF);
-            semilla += static_cast<char>(profesores.size() >> 8);
-            semilla += profesores + asignaturas.substr(0, registros * 480);
-            escribir(carpeta / "fuzz_motor" /
-                         ("noche-" + std::to_string(modo) + "-" + std::to_string(registros)),
-                     semilla);
-        }
+    // Each variant alone on schools of 2, 6 and 9 subjects; the complete search alone (mode 8)
+    // and everything together (mode 9) on 6: most runs go to the quickest mode (FuzzMotor.cpp).
+    const std::pair<unsigned, std::size_t> semillas[] = {{0, 2}, {0, 6}, {0, 9}, {1, 2},
+                                                         {1, 6}, {1, 9}, {8, 6}, {9, 6}};
+    for (const auto& [modo, registros] : semillas) {
+        std::string semilla;
+        semilla += static_cast<char>(modo);
+        semilla += static_cast<char>(profesores.size() & 0xFF);
+        semilla += static_cast<char>(profesores.size() >> 8);
+        semilla += profesores + asignaturas.substr(0, registros * 480);
+        escribir(carpeta / "fuzz_motor" /
+                     ("noche-" + std::to_string(modo) + "-" + std::to_string(registros)),
+                 semilla);
     }
     return 0;
 }
