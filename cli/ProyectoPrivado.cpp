@@ -1,6 +1,8 @@
 #include "cli/ProyectoPrivado.h"
 
 #include "cli/CarpetaPrivada.h"
+#include "cli/DestinoArchivo.h"
+#include "cli/ProyectoLegible.h"
 #include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
 #include "editor/store/DocumentoProyecto.h"
@@ -22,6 +24,21 @@ namespace {
 // saving the folder as that project.
 int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string>& salida,
                      bool crearSiFalta, const TrabajoDocumento& trabajo) {
+    struct stat estado {};
+    const bool nuevo = crearSiFalta && ::stat(entrada.c_str(), &estado) != 0 && errno == ENOENT;
+    if (!nuevo) {
+        if (const auto problema = ProyectoLegible::problema(entrada)) {
+            std::cerr << "Error: " << *problema << "\n";
+            return kSalidaUsoIncorrecto;
+        }
+    }
+    if (salida) {
+        if (const auto problema =
+                DestinoArchivo::problema(*salida, "No se puede guardar el proyecto en")) {
+            std::cerr << "Error: " << *problema << "\n";
+            return kSalidaUsoIncorrecto;
+        }
+    }
     const CarpetaPrivada carpeta;
     if (carpeta.datos().empty()) {
         std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
@@ -42,8 +59,7 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
                     "Guardado interrumpido; el archivo de proyecto no cambió.");
             }
         });
-        struct stat datos {};
-        if (crearSiFalta && ::stat(entrada.c_str(), &datos) != 0 && errno == ENOENT) {
+        if (nuevo) {
             // A new project: its index and nothing else, as "Nuevo" leaves it.
             std::ofstream indice(carpeta.datos() + std::string(kArchivoIndice),
                                  std::ios::binary | std::ios::trunc);
@@ -59,9 +75,13 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
                 return kSalidaUsoIncorrecto;
             }
         }
-        const int resultado =
-            SenalTerminacion::recibida() != 0 ? kSalidaExito : trabajo(documento, carpeta.datos());
         if (SenalTerminacion::recibida() != 0) {
+            return SenalTerminacion::codigoSalida();
+        }
+        const int resultado = trabajo(documento, carpeta.datos());
+        // A work that ended before the signal and has nothing left to save is done; a save is
+        // not begun after a signal.
+        if (SenalTerminacion::recibida() != 0 && (resultado != kSalidaExito || salida)) {
             return SenalTerminacion::codigoSalida();
         }
         if (resultado != kSalidaExito || !salida) {
@@ -70,7 +90,9 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
         // The group lists the work loaded go to their files; a project only unpacked and packed
         // again keeps its bytes.
         const Resultado guardado = documento.guardarComo(*salida);
-        informar(guardado.avisos);
+        for (const Aviso& a : guardado.avisos) {
+            std::cerr << "Error: " << a.texto << "\n";
+        }
         if (!guardado) {
             return SenalTerminacion::recibida() != 0 ? SenalTerminacion::codigoSalida()
                                                      : kSalidaUsoIncorrecto;

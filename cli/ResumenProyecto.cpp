@@ -3,12 +3,12 @@
 #include "cli/Argumentos.h"
 #include "cli/CarpetaPrivada.h"
 #include "cli/LecturaTurno.h"
+#include "cli/ProyectoLegible.h"
 #include "cli/Subcomando.h"
 #include "editor/results/ResumenDatos.h"
 #include "editor/store/DocumentoProyecto.h"
 
 #include <array>
-#include <filesystem>
 #include <iostream>
 #include <string_view>
 
@@ -63,12 +63,8 @@ int ResumenProyecto::ejecutar(std::span<const std::string> argumentos) {
     }
     const std::string& proyecto = proyectoYTurno->proyecto;
     const Turno turno = proyectoYTurno->turno;
-    std::error_code estado;
-    if (!std::filesystem::exists(proyecto, estado)) {
-        return ilegible("No existe el archivo de proyecto \"" + proyecto + "\".");
-    }
-    if (!std::filesystem::is_regular_file(proyecto, estado)) {
-        return ilegible("\"" + proyecto + "\" no es un archivo de proyecto.");
+    if (const auto problema = ProyectoLegible::problema(proyecto)) {
+        return ilegible(*problema);
     }
 
     const CarpetaPrivada carpeta;
