@@ -7,6 +7,10 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -56,12 +60,20 @@ public:
     const QString& tituloBase() const { return tituloBase_; }
     // The warning that the timetable was made before the data's last change (empty: none).
     QString avisoDesactualizado() const;
+    // Where the group list of a shift comes from for "Guardar como hoja de cálculo..." (the
+    // project's list, which holds groups without subjects too). Unset: the groups of the loaded
+    // shift's subjects.
+    void fijarGrupos(std::function<std::vector<std::u16string>(Turno)> gruposDe) {
+        gruposDe_ = std::move(gruposDe);
+    }
 
     // "Archivo" > "Guardar horario de...": this teacher, all teachers, this group, all groups.
     QAction* Esteprofesor1 = nullptr;
     QAction* Profesores2 = nullptr;
     QAction* Estegrupo1 = nullptr;
     QAction* Cursos2 = nullptr;
+    // "Archivo" > "Guardar como hoja de cálculo...".
+    QAction* Guardarcomohojadecalculo1 = nullptr;
     // "Archivo" > "Imprimir": teachers, groups, blank sheet.
     QAction* Profesores1 = nullptr;
     QAction* Cursos1 = nullptr;
@@ -105,6 +117,7 @@ private:
     RejillaSemana* rejilla_ = nullptr;
     QStatusBar* barraEstado_ = nullptr;
     QLabel* etiquetaDesactualizado_ = nullptr; // the timetable predates the data's last change
+    std::function<std::vector<std::u16string>(Turno)> gruposDe_;
 };
 
 } // namespace tavisco::results

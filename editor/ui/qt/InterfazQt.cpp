@@ -159,6 +159,25 @@ QStringList InterfazQt::filtrosQt(const std::string& filtro) {
     return filtros;
 }
 
+QString InterfazQt::extensionDeFiltro(const QString& filtro) {
+    const qsizetype abre = filtro.lastIndexOf(QLatin1Char('('));
+    const qsizetype cierra = filtro.lastIndexOf(QLatin1Char(')'));
+    if (abre < 0 || cierra < abre) {
+        return {};
+    }
+    const QString primero = filtro.mid(abre + 1, cierra - abre - 1)
+                                .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                .value(0);
+    if (!primero.startsWith(QStringLiteral("*."))) {
+        return {};
+    }
+    const QString extension = primero.mid(2);
+    const bool comodines = extension.contains(QLatin1Char('*')) ||
+                           extension.contains(QLatin1Char('?')) ||
+                           extension.contains(QLatin1Char('['));
+    return comodines ? QString() : extension;
+}
+
 std::optional<std::string> InterfazQt::abrirArchivo(const DialogoArchivo& dialogo) {
     QFileDialog caja(propietario_,
                      dialogo.titulo.empty() ? QStringLiteral("Abrir") : qs(dialogo.titulo));
@@ -181,8 +200,22 @@ std::optional<std::string> InterfazQt::guardarArchivo(const DialogoArchivo& dial
     caja.setObjectName(QStringLiteral("SaveDialog1"));
     caja.setAcceptMode(QFileDialog::AcceptSave);
     caja.setFileMode(QFileDialog::AnyFile);
-    caja.setNameFilters(filtrosQt(dialogo.filtro));
+    const QStringList filtros = filtrosQt(dialogo.filtro);
+    caja.setNameFilters(filtros);
     caja.setDefaultSuffix(qs(dialogo.extension));
+    // With several formats on offer, the filter of the default extension is the one shown first,
+    // and a bare name gets the extension of the filter the user picks (none for a folder).
+    if (filtros.size() > 1) {
+        for (const QString& f : filtros) {
+            if (!dialogo.extension.empty() && extensionDeFiltro(f) == qs(dialogo.extension)) {
+                caja.selectNameFilter(f);
+                break;
+            }
+        }
+        QObject::connect(&caja, &QFileDialog::filterSelected, &caja, [&caja](const QString& f) {
+            caja.setDefaultSuffix(extensionDeFiltro(f));
+        });
+    }
     caja.setSizeGripEnabled(true);
     if (!dialogo.nombrePropuesto.empty()) {
         caja.selectFile(qs(dialogo.nombrePropuesto));
