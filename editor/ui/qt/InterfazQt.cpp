@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
@@ -118,7 +119,19 @@ void InterfazQt::mensajeConDetalles(const std::string& texto, const std::string&
         std::clamp(static_cast<int>(detalles.size() / 80) + 1 +
                        static_cast<int>(std::count(detalles.begin(), detalles.end(), '\n')),
                    4, 18);
-    area->setMinimumSize(medidas.averageCharWidth() * 84,
+    // As wide as the longest line, within bounds, so that a list of reasons reads one per line.
+    int masAncha = 0;
+    for (const QString& linea : qs(detalles).split(QLatin1Char('\n'))) {
+        masAncha = std::max(masAncha, medidas.horizontalAdvance(linea));
+    }
+    const int margen = 2 * area->frameWidth() +
+                       2 * static_cast<int>(area->document()->documentMargin()) +
+                       caja.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const int anchoMinimo = medidas.averageCharWidth() * 84;
+    const QScreen* pantalla = propietario_ ? propietario_->screen() : caja.screen();
+    const int anchoMaximo =
+        std::max(anchoMinimo, pantalla ? pantalla->availableGeometry().width() * 4 / 5 - 80 : 0);
+    area->setMinimumSize(std::clamp(masAncha + margen, anchoMinimo, anchoMaximo),
                          medidas.lineSpacing() * lineas + 2 * area->frameWidth() + 10);
     auto* botones = new QDialogButtonBox;
     QPushButton* aceptar =
@@ -133,6 +146,8 @@ void InterfazQt::mensajeConDetalles(const std::string& texto, const std::string&
     rejilla->addWidget(botones, 2, 0, 1, 2);
     rejilla->setColumnStretch(1, 1);
     rejilla->setRowStretch(1, 1);
+    // A few reasons get a small box, a long list the bounded height above; the user may enlarge it.
+    caja.resize(caja.sizeHint().width(), caja.minimumSizeHint().height());
     caja.exec();
 }
 

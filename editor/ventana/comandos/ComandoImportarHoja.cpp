@@ -84,7 +84,8 @@ bool importarHoja(DocumentoProyecto& documento, ui::InterfazUsuario& ui) {
     ui::DialogoArchivo dialogo;
     dialogo.titulo = kTitulo;
     dialogo.filtro = "Hojas de cálculo|*.xlsx;*.ods;*.csv|Libro de Excel|*.xlsx|Hoja de cálculo "
-                     "de OpenDocument|*.ods|Valores separados por comas|*.csv";
+                     "de OpenDocument|*.ods|Valores separados por comas|*.csv|Todos los "
+                     "archivos|*";
     const auto ruta = ui.abrirArchivo(dialogo);
     if (!ruta) {
         return false;
