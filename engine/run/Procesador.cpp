@@ -365,9 +365,11 @@ Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>
             }
             // On a stop request the build ends as soon as the race has: the complete search
             // may be inside a long step of its solver, and nothing of it is needed any more
-            // (it is joined on the way out, after "done").
+            // (it is joined on the way out, after "done"). A timetable it has already found is
+            // kept: the stop only cuts its "Deseable" pass short, which ends at once.
+            const bool conHorario = completa->veredicto() == BusquedaCompleta::Veredicto::horario;
             if (!heuristicaActiva &&
-                (completa->terminada() || coordinacion_.detenerCompleta.load())) {
+                (completa->terminada() || (coordinacion_.detenerCompleta.load() && !conHorario))) {
                 break;
             }
         }
@@ -381,7 +383,9 @@ Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>
     }
     // The run sets the complete search's stop flag only from here on: if it is set now, the
     // user asked to stop.
-    desenlace.detenida = desenlace.ganadora < 0 && coordinacion_.detenerCompleta.load();
+    desenlace.detenida =
+        desenlace.ganadora < 0 && coordinacion_.detenerCompleta.load() &&
+        !(completa != nullptr && completa->veredicto() == BusquedaCompleta::Veredicto::horario);
     coordinacion_.detener.exchange(true);
     coordinacion_.detenerCompleta.exchange(true);
     return desenlace;
