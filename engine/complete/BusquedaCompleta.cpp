@@ -228,7 +228,7 @@ bool BusquedaCompleta::resolverParte(std::size_t k,
             decidida();
             publicar(Veredicto::horario, kEtapaMejora);
         }
-        mejorar(resolutor, parte, std::min(limites_.mejora, tomo));
+        mejorar(resolutor, parte, std::min(limites_.mejora, tomo / 2));
         resolutor_.reset();
         return true;
     }

@@ -10,7 +10,8 @@ struct LimitesCompleta {
     // To decide whether a timetable exists at all; the build then ends without one.
     std::chrono::milliseconds tiempo = std::chrono::minutes(5);
     // Bringing "Deseable" subjects' hours together after the first timetable; never longer than
-    // finding that timetable took, so that it at most doubles the time to the result.
+    // half the time finding that timetable took, so that it adds at most half to the time to the
+    // result (the improvement after the commit does the rest).
     std::chrono::milliseconds mejora{500};
     // Shrinking the sets of subjects named as the reasons when no timetable exists.
     std::chrono::milliseconds explicacion = std::chrono::seconds(6);
