@@ -34,11 +34,13 @@ public:
     // Bytes the search is expected to need for the subjects `materias` of `planteo`.
     static std::size_t estimar(const Planteo& planteo, std::span<const std::int32_t> materias);
 
-    // The default limit on the process's growth: half of the memory the system has available
-    // now (so that the machine never has to swap for it), and never less than kMinimo.
+    // The default limit on the process's growth: half of the memory available now (so that the
+    // machine never has to swap for it), and never less than kMinimo.
     static std::size_t limitePredeterminado();
 
-    // Memory available to new programs now, in bytes (0 when unknown).
+    // Memory this process can still take, in bytes (0 when unknown): the system's available
+    // memory, or less when the process's memory control group or its address-space limit
+    // (ulimit -v) leave less.
     static std::size_t disponible();
 };
 
