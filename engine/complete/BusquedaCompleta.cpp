@@ -253,7 +253,7 @@ BusquedaCompleta::construir(const std::vector<std::int32_t>& materias,
         std::make_unique<Resolutor>(*planteo_, materias, *terminador_, opciones_, avance);
     for (const ClaseFijada& f : condiciones_.fijadas) {
         const std::int32_t m = planteo_->posicion(f.registro);
-        if (resolutor->codificador().selector(m) != 0) {
+        if (m >= 0 && resolutor->codificador().selector(m) != 0) {
             resolutor->fijar(m, f.casilla);
         }
     }

@@ -312,7 +312,7 @@ bool Procesador::buscar() {
 // commits ends the race and stops the complete search; a timetable of the complete search stops
 // the race at once (a variant that was already committing under the state lock still wins, its
 // file being written). A proof that no timetable exists, or a complete search that gave up at its
-// limits, ends the race too. Without the complete search this is the race as specified: the
+// limits, ends the race too. Without the complete search this is the plain race: the
 // first variant to end stops the other.
 Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>>& busquedas,
                                           std::vector<std::future<bool>>& resultados,
