@@ -7,7 +7,6 @@
 #include "engine/interface/CanalProgreso.h"
 #include "engine/interface/EstadoMotor.h"
 #include "engine/run/Coordinacion.h"
-#include "engine/run/EscritorHorario.h"
 #include "engine/search/Amasadora.h"
 #include "model/GrillaResultado.h"
 #include "tests/complete/EscuelaTexto.h"
@@ -20,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -289,10 +289,14 @@ TEST_F(Carrera, SinMemoriaSuficienteLoDiceYNoTocaElHorarioAnterior) {
     const banco::Escuela escuela =
         banco::GeneradorEscuela(banco::PerfilEscuela::densa(20, 2020)).generar();
     escribir(escuela);
-    // The timetable of an earlier run, which must stay as it is.
+    // The result file of an earlier run, which must stay as it is.
     const std::vector<std::int32_t> anterior(listarClaves(escuela.asignaturas).size() * kCasillas,
                                              kCeldaVacia);
-    motor::escribirHorario(1, anterior);
+    {
+        std::ofstream archivo(carpeta.ruta() / archivoHorario(1), std::ios::binary);
+        archivo.write(reinterpret_cast<const char*>(anterior.data()),
+                      static_cast<std::streamsize>(anterior.size() * sizeof(std::int32_t)));
+    }
     ModoCorrida modo = ModoCorrida::normal();
     modo.limites.memoria = std::size_t{4} << 20;
     const Corrida c = correr(modo);
