@@ -86,6 +86,9 @@ void BusquedaCompleta::decidida() {
 }
 
 void BusquedaCompleta::publicar(Veredicto veredicto, const char16_t* etapa) {
+    if (etapa != nullptr) {
+        coordinacion_.fijarAvance(0, 0);
+    }
     {
         std::lock_guard<std::mutex> cerrojo(coordinacion_.cerrojo);
         veredicto_ = veredicto;
@@ -96,7 +99,10 @@ void BusquedaCompleta::publicar(Veredicto veredicto, const char16_t* etapa) {
     coordinacion_.senal.notify_one();
 }
 
-void BusquedaCompleta::etapa(const std::u16string& texto) {
+// The fraction is set before the text, so that whoever reads the text sees at least its
+// fraction (tavisco_get_progress).
+void BusquedaCompleta::etapa(const std::u16string& texto, std::size_t hecho, std::size_t total) {
+    coordinacion_.fijarAvance(static_cast<long long>(hecho), static_cast<long long>(total));
     {
         std::lock_guard<std::mutex> cerrojo(coordinacion_.cerrojo);
         etapa_ = texto;
@@ -208,9 +214,10 @@ bool BusquedaCompleta::resolverParte(std::size_t k,
     const std::size_t n = partes.size();
     tamanoEnCurso_ = TamanoEscuela::de(*planteo_, parte);
     const Reloj::time_point antes = Reloj::now();
-    etapa(textoPreparando(0, parte.size(), k, n));
-    resolutor_ = construir(
-        parte, [&](std::size_t hechas) { etapa(textoPreparando(hechas, parte.size(), k, n)); });
+    etapa(textoPreparando(0, parte.size(), k, n), 0, parte.size());
+    resolutor_ = construir(parte, [&](std::size_t hechas) {
+        etapa(textoPreparando(hechas, parte.size(), k, n), hechas, parte.size());
+    });
     if (!resolutor_) {
         return false;
     }
@@ -218,7 +225,11 @@ bool BusquedaCompleta::resolverParte(std::size_t k,
     medidas_.segundosCodificacion += segundosDesde(antes);
     medidas_.variables += resolutor.formula().variables();
     medidas_.clausulas += resolutor.formula().clausulas();
-    etapa(n == 1 ? std::u16string(kEtapaBusqueda) : textoBuscando(k, n));
+    if (n == 1) {
+        etapa(kEtapaBusqueda);
+    } else {
+        etapa(textoBuscando(k, n), k, n);
+    }
     switch (resolutor.resolver(parte)) {
     case Resolutor::Resultado::horario: {
         resolutor.volcar(grilla_);

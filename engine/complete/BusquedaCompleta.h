@@ -38,7 +38,8 @@ class Terminador;
 //    cannot be timetabled together, each shrunk within the explanation's time.
 //
 // The stage texts say how far it has got where that is known: "Búsqueda completa: preparando
-// las reglas (1200 de 5460 asignaturas)...", and with several parts "... (parte 2 de 5)...".
+// las reglas (1200 de 5460 asignaturas)...", and with several parts "... (parte 2 de 5)..."; the
+// same fraction goes to the run's `avance` (tavisco_get_progress), -1 for the other stages.
 //
 // `ejecutar` runs on a thread of its own and raises nothing. It publishes its verdict as soon as
 // it is known (the run stops the heuristic at once on a proof), and the stage it is in, under the
@@ -117,7 +118,8 @@ private:
     bool fijadasPosibles();
     void decidida();
     void publicar(Veredicto veredicto, const char16_t* etapa);
-    void etapa(const std::u16string& texto);
+    // Publishes the stage's text and how far it has got (`hecho` of `total`; total 0: unknown).
+    void etapa(const std::u16string& texto, std::size_t hecho = 0, std::size_t total = 0);
     void sinHorasQueUbicar();
     void mejorar(Resolutor& resolutor, const std::vector<std::int32_t>& todas,
                  std::chrono::milliseconds plazo);

@@ -8,6 +8,7 @@
 #include "engine/interface/EstadoMotor.h"
 #include "engine/run/Coordinacion.h"
 #include "engine/search/Amasadora.h"
+#include "model/Codificacion.h"
 #include "model/GrillaResultado.h"
 #include "tests/complete/EscuelaTexto.h"
 #include "tests/complete/EscuelasCompletas.h"
@@ -19,10 +20,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tavisco::pruebas {
@@ -284,6 +287,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoParada>& prueba) {
         return std::string(prueba.param.nombre);
     });
+
+// The fraction tavisco_get_progress gives goes with the stage text: while the rules are prepared
+// it is at least the share the text names ("256 de 354"), for a stage of unknown length -1.
+TEST_F(Carrera, ElAvanceAcompanaALasEtapasQueLoConocen) {
+    escribir(banco::GeneradorEscuela(banco::PerfilEscuela::densa(80, 1080)).generar());
+    std::vector<std::pair<std::u16string, int>> muestras;
+    const Corrida c = correr(ModoCorrida::soloCompleta(),
+                             [&](motor::EstadoMotor& estado, const std::u16string& texto) {
+                                 muestras.emplace_back(texto, estado.avance());
+                             });
+    ASSERT_TRUE(c.hallado);
+    const std::u16string preparando = u"Búsqueda completa: preparando las reglas (";
+    int conCuenta = 0;
+    for (const auto& [texto, avance] : muestras) {
+        EXPECT_GE(avance, -1);
+        EXPECT_LE(avance, 1000);
+        if (texto.rfind(preparando, 0) == 0) {
+            const std::string cuenta = aUtf8(texto.substr(preparando.size()));
+            long hechas = 0;
+            long total = 0;
+            ASSERT_EQ(std::sscanf(cuenta.c_str(), "%ld de %ld", &hechas, &total), 2) << cuenta;
+            // Read after the text: the stage may have moved on to one of unknown length.
+            EXPECT_TRUE(avance == -1 || avance >= hechas * 1000 / total) << cuenta << " " << avance;
+            conCuenta += avance >= 0 ? 1 : 0;
+        } else if (texto == u"Búsqueda completa: buscando un horario..." ||
+                   texto.rfind(u"Se halló un horario.", 0) == 0) {
+            EXPECT_EQ(avance, -1);
+        }
+    }
+    EXPECT_GT(conCuenta, 0);
+}
 
 TEST_F(Carrera, SinMemoriaSuficienteLoDiceYNoTocaElHorarioAnterior) {
     const banco::Escuela escuela =
