@@ -366,7 +366,9 @@ Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>
     std::u16string ultimaEtapa = heuristicaActiva && completa ? completa->etapa() : u"";
     for (;;) {
         if (heuristicaActiva && busquedas.front()->progreso() != ultimaVariante) {
+            // The heuristic's texts carry no fraction of their own.
             ultimaVariante = busquedas.front()->progreso();
+            coordinacion_.fijarAvance(0, 0);
             publicar(ultimaVariante, ultimo);
         }
         if (completa && completa->etapa() != ultimaEtapa) {
@@ -391,6 +393,7 @@ Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>
             }
             if (completa->veredicto() == BusquedaCompleta::Veredicto::pendiente &&
                 !coordinacion_.detenerCompleta.load()) {
+                coordinacion_.fijarAvance(0, 0);
                 publicar(kTextoSigueCompleta, ultimo);
             }
             continue;
