@@ -16,16 +16,17 @@ namespace tavisco::cli {
 
 namespace {
 
-// Opens `entrada` in a private data folder and runs `trabajo` there; with `salida`, a successful
-// trabajo is followed by saving the folder as that project.
+// Opens `entrada` in a private data folder and runs `trabajo` there; with `salida`, a trabajo
+// that asks for it is followed by saving the folder as that project.
 int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string>& salida,
-                     const std::function<int(const std::string& datos)>& trabajo) {
+                     const std::function<FinTrabajo(const std::string& datos)>& trabajo) {
     const CarpetaPrivada carpeta;
     if (carpeta.datos().empty()) {
         std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
         return kSalidaUsoIncorrecto;
     }
     InterfazConsola consola;
+    FinTrabajo fin;
     try {
         AlmacenProyecto almacen(consola);
         // A signal abandons the save at its next step; the target keeps its old content.
@@ -36,13 +37,13 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
             }
         });
         almacen.desempaquetarProyecto(entrada);
-        const int resultado =
-            SenalTerminacion::recibida() != 0 ? kSalidaExito : trabajo(carpeta.datos());
+        fin = SenalTerminacion::recibida() != 0 ? FinTrabajo{kSalidaExito, false}
+                                                : trabajo(carpeta.datos());
         if (SenalTerminacion::recibida() != 0) {
             return SenalTerminacion::codigoSalida();
         }
-        if (resultado != kSalidaExito || !salida) {
-            return resultado;
+        if (!fin.guardar || !salida) {
+            return fin.estado;
         }
         if (!almacen.escribirProyecto(*salida)) {
             return SenalTerminacion::recibida() != 0 ? SenalTerminacion::codigoSalida()
@@ -56,19 +57,29 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
         return kSalidaUsoIncorrecto;
     }
     std::cout << "Proyecto guardado en " << *salida << "." << std::endl;
-    return kSalidaExito;
+    return fin.estado;
 }
 
 } // namespace
 
 int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
                        const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, salida, trabajo);
+    return enCarpetaPrivada(entrada, salida, [&](const std::string& datos) {
+        const int estado = trabajo(datos);
+        return FinTrabajo{estado, estado == kSalidaExito};
+    });
 }
 
 int consultarProyecto(const std::string& entrada,
                       const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, std::nullopt, trabajo);
+    return enCarpetaPrivada(entrada, std::nullopt, [&](const std::string& datos) {
+        return FinTrabajo{trabajo(datos), false};
+    });
+}
+
+int modificarProyecto(const std::string& entrada, const std::string& salida,
+                      const std::function<FinTrabajo(const std::string& datos)>& trabajo) {
+    return enCarpetaPrivada(entrada, salida, trabajo);
 }
 
 } // namespace tavisco::cli

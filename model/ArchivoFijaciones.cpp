@@ -181,7 +181,8 @@ std::string cita(std::string_view linea) {
 ArchivoFijaciones::Lectura ArchivoFijaciones::leerTexto(std::string_view texto,
                                                         std::string_view nombre) {
     Lectura lectura;
-    const std::string archivo = "el archivo de clases fijadas " + std::string(nombre);
+    // "del archivo ...", "No se reconoce el archivo ..."
+    const std::string archivo = "archivo de clases fijadas " + std::string(nombre);
     std::vector<std::string_view> lineas = partir(texto, '\n');
     for (std::string_view& l : lineas) {
         if (!l.empty() && l.back() == '\r') {
@@ -190,7 +191,7 @@ ArchivoFijaciones::Lectura ArchivoFijaciones::leerTexto(std::string_view texto,
     }
     if (lineas.empty() || lineas.front() != kCabecera) {
         if (!texto.empty()) {
-            lectura.avisos.push_back("No se reconoce " + archivo +
+            lectura.avisos.push_back("No se reconoce el " + archivo +
                                      ": está dañado. Se descartaron todas sus clases fijadas.");
         }
         return lectura;
@@ -200,7 +201,7 @@ ArchivoFijaciones::Lectura ArchivoFijaciones::leerTexto(std::string_view texto,
         if (linea.empty()) {
             continue;
         }
-        const std::string donde = "la línea " + std::to_string(n + 1) + " de " + archivo;
+        const std::string donde = "la línea " + std::to_string(n + 1) + " del " + archivo;
         const std::vector<std::string_view> campos = partir(linea, '\t');
         if (campos.size() != kCampos) {
             lectura.avisos.push_back("Se descartó " + donde + ", que está dañada: " + cita(linea) +

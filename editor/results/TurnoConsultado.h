@@ -48,6 +48,8 @@ public:
     // The group rows: live group keys in ascending unsigned order, as the engine numbers them.
     const std::vector<std::uint64_t>& claves() const { return claves_; }
     bool hayHorario() const { return !resultado_.empty(); }
+    // The result grid as read (G x 54 entries, rows in key order; entries not checked).
+    const std::vector<std::int32_t>& resultado() const { return resultado_; }
 
     // "Apellido, Nombre" (lists, look-ups) and "Nombre Apellido" (print and page headings).
     static std::u16string etiqueta(const Profesor& profesor);
