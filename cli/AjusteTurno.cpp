@@ -8,6 +8,7 @@
 #include "model/GrillaResultado.h"
 
 #include <iostream>
+#include <span>
 #include <stdexcept>
 
 namespace tavisco::cli {
@@ -96,9 +97,7 @@ std::optional<std::size_t> AjusteTurno::fila(const Seleccion& seleccion, int cas
 int AjusteTurno::guardar() const {
     const std::vector<std::int32_t>& grilla = horario_->grilla();
     try {
-        reemplazarArchivo(datos_ + archivoHorario(turno_),
-                          std::string_view(reinterpret_cast<const char*>(grilla.data()),
-                                           grilla.size() * sizeof(std::int32_t)));
+        escribirAtomico(datos_ + archivoHorario(turno_), std::as_bytes(std::span(grilla)));
         horario_->fijaciones().guardar(datos_, turno_, horario_->profesores(),
                                        horario_->asignaturas());
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -306,7 +307,8 @@ void ArchivoFijaciones::escribir(const std::string& ruta, std::span<const Fijaci
         }
         return;
     }
-    reemplazarArchivo(ruta, texto(fijaciones));
+    const std::string bytes = texto(fijaciones);
+    escribirAtomico(ruta, std::as_bytes(std::span(bytes.data(), bytes.size())));
 }
 
 } // namespace tavisco

@@ -13,73 +13,63 @@ namespace tavisco {
 
 namespace {
 
-std::atomic<unsigned> contadorNombres{0};
+std::atomic<unsigned> contadorCopias{0};
 
-[[noreturn]] void fallar(const std::string& ruta, int codigo) {
-    throw std::runtime_error(mensajeErrorArchivo("No se pudo escribir", ruta, codigo));
-}
-
-bool escribirTodo(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t escritos = ::write(fd, bytes.data(), bytes.size());
-        if (escritos < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(escritos));
-    }
-    return true;
+std::runtime_error fallo(const std::string& ruta, int error) {
+    return std::runtime_error(mensajeErrorArchivo("No se pudo escribir el archivo", ruta, error));
 }
 
 } // namespace
 
-void reemplazarArchivo(const std::string& ruta, std::string_view bytes) {
-    const std::size_t barra = ruta.rfind('/');
-    const std::string carpeta = barra == std::string::npos ? "." : ruta.substr(0, barra + 1);
+void escribirAtomico(const std::string& ruta, std::span<const std::byte> bytes) {
+    const std::size_t barra = ruta.find_last_of('/');
+    const std::string carpeta =
+        barra == std::string::npos ? std::string() : ruta.substr(0, barra + 1);
     const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-    if (nombre.empty()) {
-        fallar(ruta, EISDIR);
-    }
-    const std::string oculto = (barra == std::string::npos ? std::string() : carpeta) + "." +
-                               nombre + ".nuevo-" + std::to_string(::getpid()) + "-" +
-                               std::to_string(++contadorNombres);
+    const std::string copia = carpeta + "." + nombre + ".nuevo-" + std::to_string(getpid()) + "-" +
+                              std::to_string(contadorCopias.fetch_add(1));
 
-    const int fd = ::open(oculto.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    mode_t modo = 0600;
+    struct stat estado {};
+    if (stat(ruta.c_str(), &estado) == 0 && S_ISREG(estado.st_mode)) {
+        modo = estado.st_mode & 07777;
+    }
+    const int fd = open(copia.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
     if (fd < 0) {
-        fallar(ruta, errno);
+        throw fallo(ruta, errno);
     }
-    const auto abandonar = [&](int codigo) {
-        ::close(fd);
-        ::unlink(oculto.c_str());
-        fallar(ruta, codigo);
-    };
-    if (!escribirTodo(fd, bytes)) {
-        abandonar(errno);
+    std::size_t escritos = 0;
+    int error = 0;
+    while (escritos < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + escritos, bytes.size() - escritos);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            break;
+        }
+        escritos += static_cast<std::size_t>(n);
     }
-    struct stat anterior {};
-    if (::stat(ruta.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode) &&
-        ::fchmod(fd, anterior.st_mode & 07777) != 0) {
-        abandonar(errno);
+    if (error == 0 && fsync(fd) != 0) {
+        error = errno;
     }
-    if (::fsync(fd) != 0) {
-        abandonar(errno);
+    if (close(fd) != 0 && error == 0) {
+        error = errno;
     }
-    if (::close(fd) != 0) {
-        const int codigo = errno;
-        ::unlink(oculto.c_str());
-        fallar(ruta, codigo);
+    if (error == 0 && std::rename(copia.c_str(), ruta.c_str()) != 0) {
+        error = errno;
     }
-    if (::rename(oculto.c_str(), ruta.c_str()) != 0) {
-        const int codigo = errno;
-        ::unlink(oculto.c_str());
-        fallar(ruta, codigo);
+    if (error != 0) {
+        unlink(copia.c_str());
+        throw fallo(ruta, error);
     }
-    const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    // The rename itself reaches the disk with the folder.
+    const int carpetaFd =
+        open(carpeta.empty() ? "." : carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (carpetaFd >= 0) {
+        fsync(carpetaFd);
+        close(carpetaFd);
     }
 }
 

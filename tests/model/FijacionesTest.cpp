@@ -209,7 +209,9 @@ TEST_F(CarpetaFijaciones, AFailedWriteLeavesNothingBesideTheTarget) {
         ArchivoFijaciones::escribir(ruta(), una);
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("No se pudo escribir \"" + ruta() + "\": ", 0), 0u)
+        EXPECT_EQ(
+            std::string(e.what()).rfind("No se pudo escribir el archivo \"" + ruta() + "\": ", 0),
+            0u)
             << e.what();
     }
     EXPECT_TRUE(fs::is_directory(fs::path(ruta()) / "dentro"));
