@@ -232,7 +232,7 @@ ArchivoFijaciones::Lectura ArchivoFijaciones::leerTexto(std::string_view texto,
                                      ": la clave de su grupo está dañada.");
             continue;
         }
-        Fijacion f{*apellido, *nombreProfesor, *asignatura, *grupo, *clave, *casilla};
+        EntradaFijacion f{*apellido, *nombreProfesor, *asignatura, *grupo, *clave, *casilla};
         if (std::find(lectura.fijaciones.begin(), lectura.fijaciones.end(), f) ==
             lectura.fijaciones.end()) {
             lectura.fijaciones.push_back(std::move(f));
@@ -289,10 +289,10 @@ ArchivoFijaciones::Lectura ArchivoFijaciones::leer(const std::string& ruta) {
     return leerTexto(texto, nombre);
 }
 
-std::string ArchivoFijaciones::texto(std::span<const Fijacion> fijaciones) {
+std::string ArchivoFijaciones::texto(std::span<const EntradaFijacion> fijaciones) {
     std::string texto(kCabecera);
     texto += "\r\n";
-    for (const Fijacion& f : fijaciones) {
+    for (const EntradaFijacion& f : fijaciones) {
         texto += LecturaCasilla::nombreUtf8(f.casilla) + '\t' + claveTexto(f.claveGrupo) + '\t' +
                  escapar(f.apellido) + '\t' + escapar(f.nombreProfesor) + '\t' +
                  escapar(f.asignatura) + '\t' + escapar(f.grupo) + "\r\n";
@@ -300,7 +300,8 @@ std::string ArchivoFijaciones::texto(std::span<const Fijacion> fijaciones) {
     return texto;
 }
 
-void ArchivoFijaciones::escribir(const std::string& ruta, std::span<const Fijacion> fijaciones) {
+void ArchivoFijaciones::escribir(const std::string& ruta,
+                                 std::span<const EntradaFijacion> fijaciones) {
     if (fijaciones.empty()) {
         if (::unlink(ruta.c_str()) != 0 && errno != ENOENT) {
             throw std::runtime_error(mensajeErrorArchivo("No se pudo borrar", ruta, errno));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Fijacion.h"
+#include "model/EntradaFijacion.h"
 
 #include <span>
 #include <string>
@@ -32,7 +32,7 @@ public:
     static constexpr std::size_t kTamanoMaximo = 4u << 20;
 
     struct Lectura {
-        std::vector<Fijacion> fijaciones;
+        std::vector<EntradaFijacion> fijaciones;
         std::vector<std::string> avisos; // one Spanish notice per line (or file) dropped
     };
 
@@ -43,11 +43,11 @@ public:
     static Lectura leerTexto(std::string_view texto, std::string_view nombre);
 
     // The text of a locks file holding `fijaciones` in their order.
-    static std::string texto(std::span<const Fijacion> fijaciones);
+    static std::string texto(std::span<const EntradaFijacion> fijaciones);
 
     // Writes the file atomically, or removes it when there are no locks. Raises
     // std::runtime_error with a Spanish message; the old file then stays.
-    static void escribir(const std::string& ruta, std::span<const Fijacion> fijaciones);
+    static void escribir(const std::string& ruta, std::span<const EntradaFijacion> fijaciones);
 };
 
 } // namespace tavisco

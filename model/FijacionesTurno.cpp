@@ -22,7 +22,7 @@ bool esViva(const Asignatura& a) {
     return a.numero != 0 && a.claveGrupo != 0;
 }
 
-std::optional<std::int32_t> buscarAsignatura(const Fijacion& f,
+std::optional<std::int32_t> buscarAsignatura(const EntradaFijacion& f,
                                              std::span<const Profesor> profesores,
                                              std::span<const Asignatura> asignaturas) {
     for (const Profesor& p : profesores) {
@@ -97,14 +97,14 @@ std::string motivoNoCabe(const Asignatura& a, const Acumulado& acumulado, int ca
     return {};
 }
 
-std::string descripcionEntrada(const Fijacion& f) {
+std::string descripcionEntrada(const EntradaFijacion& f) {
     return aUtf8(f.asignatura) + " (" + aUtf8(f.grupo) + ", " + aUtf8(f.apellido) + ", " +
            aUtf8(f.nombreProfesor) + ")";
 }
 
 } // namespace
 
-FijacionesTurno FijacionesTurno::resolver(std::span<const Fijacion> entradas,
+FijacionesTurno FijacionesTurno::resolver(std::span<const EntradaFijacion> entradas,
                                           std::span<const Profesor> profesores,
                                           std::span<const Asignatura> asignaturas,
                                           std::vector<std::string>& avisos) {
@@ -115,7 +115,7 @@ FijacionesTurno FijacionesTurno::resolver(std::span<const Fijacion> entradas,
     };
     std::vector<Candidata> candidatas;
     for (std::size_t e = 0; e < entradas.size(); ++e) {
-        const Fijacion& f = entradas[e];
+        const EntradaFijacion& f = entradas[e];
         if (f.casilla < 0 || f.casilla >= kCasillas) {
             avisos.push_back("Se descartó la clase fijada de " + descripcionEntrada(f) +
                              ": su hora no es de la semana.");
@@ -178,15 +178,16 @@ void FijacionesTurno::guardar(const std::string& carpeta, Turno turno,
                                 entradas(profesores, asignaturas));
 }
 
-std::vector<Fijacion> FijacionesTurno::entradas(std::span<const Profesor> profesores,
-                                                std::span<const Asignatura> asignaturas) const {
-    std::vector<Fijacion> lista;
+std::vector<EntradaFijacion>
+FijacionesTurno::entradas(std::span<const Profesor> profesores,
+                          std::span<const Asignatura> asignaturas) const {
+    std::vector<EntradaFijacion> lista;
     for (const ClaseFijada& c : clases_) {
         if (c.asignatura < 0 || static_cast<std::size_t>(c.asignatura) >= asignaturas.size()) {
             continue;
         }
         const Asignatura& a = asignaturas[static_cast<std::size_t>(c.asignatura)];
-        Fijacion f;
+        EntradaFijacion f;
         for (const Profesor& p : profesores) {
             if (p.id == a.profesor && p.id != 0) {
                 f.apellido = textoDe(p.apellido);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Asignatura.h"
-#include "model/Fijacion.h"
+#include "model/EntradaFijacion.h"
 #include "model/Profesor.h"
 #include "model/Turno.h"
 
@@ -35,7 +35,7 @@ struct ClaseFijada {
 class FijacionesTurno {
 public:
     // Matches `entradas` with the records; each entry dropped adds one notice to `avisos`.
-    static FijacionesTurno resolver(std::span<const Fijacion> entradas,
+    static FijacionesTurno resolver(std::span<const EntradaFijacion> entradas,
                                     std::span<const Profesor> profesores,
                                     std::span<const Asignatura> asignaturas,
                                     std::vector<std::string>& avisos);
@@ -66,8 +66,8 @@ public:
     const std::set<ClaseFijada>& clases() const { return clases_; }
 
     // The entries of the locks file for these classes, in subject and slot order.
-    std::vector<Fijacion> entradas(std::span<const Profesor> profesores,
-                                   std::span<const Asignatura> asignaturas) const;
+    std::vector<EntradaFijacion> entradas(std::span<const Profesor> profesores,
+                                          std::span<const Asignatura> asignaturas) const;
 
     // One Spanish line per pair of locked classes that cannot both be kept: two of one teacher,
     // or two of one group, at the same slot. Empty when the locks agree.

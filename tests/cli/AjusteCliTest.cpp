@@ -305,11 +305,11 @@ TEST_F(ProyectoAjuste, LockedClassesStayThroughMovesAndSaving) {
 
 TEST_F(ProyectoAjuste, ADamagedLocksFileDoesNotStopTheProject) {
     // One good line, one naming a subject that is gone, one damaged.
-    Fijacion buena{
+    EntradaFijacion buena{
         u"Sanz", u"Eva", u"Historia", u"2° A", EscuelaAjuste::asignaturas()[2].claveGrupo, lun(3)};
-    Fijacion perdida = buena;
+    EntradaFijacion perdida = buena;
     perdida.asignatura = u"Música";
-    std::string texto = ArchivoFijaciones::texto(std::vector<Fijacion>{buena, perdida});
+    std::string texto = ArchivoFijaciones::texto(std::vector<EntradaFijacion>{buena, perdida});
     texto += "basura\r\n";
     std::ofstream(datos() + archivoFijaciones(1), std::ios::binary) << texto;
     empaquetar();
@@ -328,18 +328,19 @@ TEST_F(ProyectoAjuste, ADamagedLocksFileDoesNotStopTheProject) {
 
     // The next change saves the locks that are left, and only those.
     ASSERT_EQ(correr({"fijar", "--turno", "1", "--grupo", "2° B", "--hora", "Lunes 1ª"}).codigo, 0);
-    Fijacion dibujo{u"Sanz", u"Eva", u"Dibujo", u"2° B", EscuelaAjuste::asignaturas()[4].claveGrupo,
-                    lun(0)};
-    EXPECT_EQ(fijasGuardadas(), ArchivoFijaciones::texto(std::vector<Fijacion>{buena, dibujo}));
+    EntradaFijacion dibujo{
+        u"Sanz", u"Eva", u"Dibujo", u"2° B", EscuelaAjuste::asignaturas()[4].claveGrupo, lun(0)};
+    EXPECT_EQ(fijasGuardadas(),
+              ArchivoFijaciones::texto(std::vector<EntradaFijacion>{buena, dibujo}));
 }
 
 TEST_F(ProyectoAjuste, ALockThatWouldClashIsRefusedByName) {
     // A lock left for 2° A's Matemática on Wednesday 1st, where the timetable no longer has it.
-    const Fijacion vieja{
+    const EntradaFijacion vieja{
         u"Pérez", u"Luis", u"Matemática", u"2° A", EscuelaAjuste::asignaturas()[0].claveGrupo,
         mie(0)};
     std::ofstream(datos() + archivoFijaciones(1), std::ios::binary)
-        << ArchivoFijaciones::texto(std::vector<Fijacion>{vieja});
+        << ArchivoFijaciones::texto(std::vector<EntradaFijacion>{vieja});
     // Química of 2° B (Pérez) moved to Wednesday 1st by hand.
     std::vector<std::int32_t> grilla = EscuelaAjuste::grilla();
     grilla[EscuelaAjuste::fila(u"2° B") * kCasillas + mar(1)] = kCeldaVacia;

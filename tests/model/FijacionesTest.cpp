@@ -30,14 +30,14 @@ using pruebas::mar;
 
 constexpr std::uint64_t kClave2A = 0x1234abcd5678ef90; // any key, for the file's own tests
 
-Fijacion fijacion(std::u16string apellido, std::u16string nombre, std::u16string asignatura,
-                  std::u16string grupo, std::uint64_t clave, int casilla) {
-    return Fijacion{std::move(apellido),
-                    std::move(nombre),
-                    std::move(asignatura),
-                    std::move(grupo),
-                    clave,
-                    casilla};
+EntradaFijacion fijacion(std::u16string apellido, std::u16string nombre, std::u16string asignatura,
+                         std::u16string grupo, std::uint64_t clave, int casilla) {
+    return EntradaFijacion{std::move(apellido),
+                           std::move(nombre),
+                           std::move(asignatura),
+                           std::move(grupo),
+                           clave,
+                           casilla};
 }
 
 TEST(ArchivoFijaciones, ReadsTheHandWrittenBytes) {
@@ -49,7 +49,7 @@ TEST(ArchivoFijaciones, ReadsTheHandWrittenBytes) {
                               "E\\nF\\rG\tH\\u0001\\uD800I\n";
     const auto lectura = ArchivoFijaciones::leerTexto(texto, "fijas1.dat");
     EXPECT_EQ(lectura.avisos, std::vector<std::string>{});
-    const std::vector<Fijacion> esperadas = {
+    const std::vector<EntradaFijacion> esperadas = {
         fijacion(u"Pérez", u"Luis", u"Matemática", u"2° A", kClave2A, casilla(0, 0)),
         fijacion(u"A\\B", u"C\tD", u"E\nF\rG", std::u16string(u"H\u0001") + u'\xD800' + u"I",
                  kClave2A, casilla(2, 8))};
@@ -57,7 +57,7 @@ TEST(ArchivoFijaciones, ReadsTheHandWrittenBytes) {
 }
 
 TEST(ArchivoFijaciones, WritesTheSameBytesItReads) {
-    const std::vector<Fijacion> fijaciones = {
+    const std::vector<EntradaFijacion> fijaciones = {
         fijacion(u"Pérez", u"Luis", u"Matemática", u"2° A", kClave2A, casilla(0, 0))};
     EXPECT_EQ(ArchivoFijaciones::texto(fijaciones),
               "TAVISCO-FIJAS 1\r\n"
@@ -70,7 +70,7 @@ TEST(ArchivoFijaciones, EveryNameARecordCanHoldComesBackUnitForUnit) {
     raro += u'\xDC00';       // a lone low surrogate
     raro += u"g\U0001F600h"; // a pair
     raro += u'\xD83D';       // a lone high surrogate at the end
-    const std::vector<Fijacion> fijaciones = {
+    const std::vector<EntradaFijacion> fijaciones = {
         fijacion(raro, u"ñ", u"Ω", raro, 1, 0),
         fijacion(u"", u"", u"", u"", ~std::uint64_t{0}, kCasillas - 1)};
     const auto lectura =
@@ -191,7 +191,7 @@ TEST_F(CarpetaFijaciones, AFolderOrAHugeFileIsDroppedWithANotice) {
 }
 
 TEST_F(CarpetaFijaciones, WritesAtomicallyAndRemovesTheFileWhenNothingIsLocked) {
-    const std::vector<Fijacion> una = {
+    const std::vector<EntradaFijacion> una = {
         fijacion(u"Pérez", u"Luis", u"Matemática", u"2° A", kClave2A, 0)};
     ArchivoFijaciones::escribir(ruta(), una);
     EXPECT_EQ(leer(), ArchivoFijaciones::texto(una));
@@ -204,7 +204,7 @@ TEST_F(CarpetaFijaciones, WritesAtomicallyAndRemovesTheFileWhenNothingIsLocked) 
 TEST_F(CarpetaFijaciones, AFailedWriteLeavesNothingBesideTheTarget) {
     // A folder in the file's place cannot be replaced, whatever the user's privileges.
     fs::create_directories(fs::path(ruta()) / "dentro");
-    const std::vector<Fijacion> una = {fijacion(u"P", u"L", u"M", u"G", 1, 0)};
+    const std::vector<EntradaFijacion> una = {fijacion(u"P", u"L", u"M", u"G", 1, 0)};
     try {
         ArchivoFijaciones::escribir(ruta(), una);
         ADD_FAILURE() << "no error";
@@ -222,7 +222,7 @@ TEST_F(CarpetaFijaciones, AFailedWriteLeavesNothingBesideTheTarget) {
 
 // The school's subjects by index: 0 Matemática 2° A (Pérez, at most 1 a day), 1 Física 2° A
 // (Gómez, Imperativa, at most 2), 2 Historia 2° A (Sanz), 3 Química 2° B (Pérez), 4 Dibujo 2° B.
-Fijacion deLaEscuela(std::int32_t asignatura, int casilla) {
+EntradaFijacion deLaEscuela(std::int32_t asignatura, int casilla) {
     const Asignatura a = EscuelaAjuste::asignaturas()[static_cast<std::size_t>(asignatura)];
     const Profesor p = EscuelaAjuste::profesores()[static_cast<std::size_t>(a.profesor - 1)];
     return fijacion(textoDe(p.apellido), textoDe(p.nombre), textoDe(a.nombre), textoDe(a.grupo),
@@ -231,7 +231,7 @@ Fijacion deLaEscuela(std::int32_t asignatura, int casilla) {
 
 struct CasoAjuste {
     const char* nombre;
-    std::vector<Fijacion> entradas;
+    std::vector<EntradaFijacion> entradas;
     void (*editar)(std::vector<Asignatura>&, std::vector<Profesor>&);
     std::vector<ClaseFijada> quedan;
     std::vector<std::string> avisos;
@@ -331,8 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FijacionesTurno, ClashingLocksAreKeptAndReportedByName) {
     // Pérez's two subjects (2° A's Matemática and 2° B's Química) and 2° A's Matemática and
     // Historia on Monday 1st.
-    const std::vector<Fijacion> entradas = {deLaEscuela(0, lun(0)), deLaEscuela(3, lun(0)),
-                                            deLaEscuela(2, lun(0)), deLaEscuela(4, mar(0))};
+    const std::vector<EntradaFijacion> entradas = {deLaEscuela(0, lun(0)), deLaEscuela(3, lun(0)),
+                                                   deLaEscuela(2, lun(0)), deLaEscuela(4, mar(0))};
     std::vector<std::string> avisos;
     const FijacionesTurno fijaciones = FijacionesTurno::resolver(
         entradas, EscuelaAjuste::profesores(), EscuelaAjuste::asignaturas(), avisos);

@@ -9,7 +9,7 @@ namespace tavisco {
 // (its teacher's names, its name and its group key, as the editor tells subjects apart) and the
 // slot where it must stay. Record indexes are not stored: they are reused after a deletion, and a
 // lock must never pass to another subject.
-struct Fijacion {
+struct EntradaFijacion {
     std::u16string apellido;       // the teacher's surname
     std::u16string nombreProfesor; // the teacher's first name
     std::u16string asignatura;     // the subject's name
@@ -17,7 +17,7 @@ struct Fijacion {
     std::uint64_t claveGrupo = 0;  // the group key
     int casilla = 0;               // the slot, dia * 9 + hora
 
-    bool operator==(const Fijacion&) const = default;
+    bool operator==(const EntradaFijacion&) const = default;
 };
 
 } // namespace tavisco
