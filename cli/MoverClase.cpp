@@ -5,10 +5,12 @@
 #include "cli/LecturaTurno.h"
 #include "cli/ProyectoPrivado.h"
 #include "cli/Subcomando.h"
+#include "engine/complete/ReubicacionForzada.h"
 #include "model/LecturaCasilla.h"
 #include "model/NombresClase.h"
 
 #include <array>
+#include <atomic>
 #include <iostream>
 #include <string_view>
 
@@ -18,12 +20,58 @@ namespace {
 
 constexpr std::string_view kUso =
     "Uso: tavisco-cli mover PROYECTO.tav --turno N (--grupo G | --profesor \"Apellido, "
-    "Nombre\") --desde \"Lunes 1ª\" --hasta \"Martes 3ª\" [--salida OTRO.tav]";
+    "Nombre\") --desde \"Lunes 1ª\" --hasta \"Martes 3ª\" [--forzar] [--salida OTRO.tav]";
 
 int usoIncorrecto(const std::string& mensaje) {
     std::cerr << "tavisco-cli mover: " << mensaje << "\n"
               << kUso << "\nMás información: tavisco-cli --help\n";
     return kSalidaUsoIncorrecto;
+}
+
+// "Ponerla aquí de todos modos": the complete search with the class fixed at `hasta`, the locks
+// kept and as few other classes changed as it can prove; what moved is printed.
+FinTrabajo forzar(AjusteTurno& ajuste, std::size_t fila, int desde, int hasta) {
+    ajuste::HorarioAjustable& horario = ajuste.horario();
+    const std::int32_t asignatura = horario.clase(fila, desde);
+    const Asignatura& clase = horario.asignaturas()[static_cast<std::size_t>(asignatura)];
+    const std::vector<ClaseFijada> fijas(horario.fijaciones().clases().begin(),
+                                         horario.fijaciones().clases().end());
+    std::cerr << "Buscando el horario que deja " << NombresClase::asignatura(clase) << " el "
+              << LecturaCasilla::nombreUtf8(hasta) << " con menos cambios...\n";
+    const std::atomic<bool> detener{false};
+    motor::ReubicacionForzada reubicacion(horario.asignaturas(), horario.grilla(),
+                                          {asignatura, hasta}, desde, fijas, detener, {});
+    if (reubicacion.ejecutar() != motor::ReubicacionForzada::Resultado::reubicada) {
+        std::cerr << "No se puede llevar " << NombresClase::asignatura(clase) << " del "
+                  << LecturaCasilla::nombreUtf8(desde) << " al "
+                  << LecturaCasilla::nombreUtf8(hasta) << ". " << reubicacion.motivo() << "\n";
+        return {kSalidaNoPermitida, false};
+    }
+    std::string motivo;
+    const auto cambios = horario.cambiosHacia(reubicacion.grilla(), motivo);
+    if (!cambios) {
+        std::cerr << "Error: el horario hallado no se puede usar: " << motivo << "\n";
+        return {kSalidaUsoIncorrecto, false};
+    }
+    horario.aplicar(*cambios);
+    const int otras = reubicacion.cambios();
+    if (otras == 0) {
+        std::cout << "No cambia de hora ninguna otra clase.\n";
+    } else {
+        std::cout << (otras == 1 ? "Cambia de hora 1 clase más"
+                                 : "Cambian de hora " + std::to_string(otras) + " clases más")
+                  << (reubicacion.minima() ? " (las menos posibles)"
+                                           : " (las menos que se hallaron a tiempo)")
+                  << ":\n";
+    }
+    for (const ajuste::Movimiento& m : *cambios) {
+        for (const std::string& linea :
+             m.descripcion(horario.profesores(), horario.asignaturas())) {
+            std::cout << linea << "\n";
+        }
+    }
+    const int guardado = ajuste.guardar();
+    return {guardado, guardado == kSalidaExito};
 }
 
 } // namespace
@@ -35,8 +83,9 @@ bool MoverClase::acepta(std::span<const std::string>) {
 int MoverClase::ejecutar(std::span<const std::string> argumentos) {
     static constexpr std::array<std::string_view, 6> kOpciones = {
         "--turno", "--grupo", "--profesor", "--desde", "--hasta", "--salida"};
+    static constexpr std::array<std::string_view, 1> kBanderas = {"--forzar"};
     std::string error;
-    const auto leidos = Argumentos::leer(argumentos, kOpciones, error);
+    const auto leidos = Argumentos::leer(argumentos, kOpciones, error, kBanderas);
     if (!leidos) {
         return usoIncorrecto(error);
     }
@@ -90,10 +139,18 @@ int MoverClase::ejecutar(std::span<const std::string> argumentos) {
                           << LecturaCasilla::nombreUtf8(*desde) << ": no hay nada que mover.\n";
                 return {kSalidaExito, false};
             }
+            if (!veredicto.legal() && leidos->bandera("--forzar") &&
+                !horario.fijada(*fila, *desde)) {
+                return forzar(ajuste, *fila, *desde, *hasta);
+            }
             if (!veredicto.legal()) {
                 std::cerr << "No se puede llevar " << NombresClase::asignatura(clase) << " del "
                           << LecturaCasilla::nombreUtf8(*desde) << " al "
                           << LecturaCasilla::nombreUtf8(*hasta) << ". " << veredicto.motivo << "\n";
+                if (!leidos->bandera("--forzar") && !horario.fijada(*fila, *desde)) {
+                    std::cerr << "Con --forzar se busca el horario que la deja allí cambiando de "
+                                 "hora la menor cantidad de otras clases.\n";
+                }
                 return {kSalidaNoPermitida, false};
             }
             horario.aplicar(veredicto.movimiento);

@@ -57,11 +57,13 @@ constexpr Subcomando kSubcomandos[] = {
      &tavisco::cli::MostrarHorario::acepta, &tavisco::cli::MostrarHorario::ejecutar},
     {"mover",
      "mover PROYECTO.tav --turno N (--grupo G | --profesor \"Apellido, Nombre\")\n"
-     "          --desde \"Lunes 1ª\" --hasta \"Martes 3ª\" [--salida OTRO.tav]",
+     "          --desde \"Lunes 1ª\" --hasta \"Martes 3ª\" [--forzar] [--salida OTRO.tav]",
      "Lleva la clase de ese grupo o profesor de una hora a otra de la semana de su\n"
      "      grupo, como en el editor: a una hora libre, intercambiándola con la clase que\n"
      "      esté allí, o con todo su bloque si es de contigüidad imperativa. Se respetan\n"
      "      todas las reglas y las clases fijadas; si no se puede, dice por qué (sale con 1).\n"
+     "      --forzar   si no se puede, rehace el horario con la clase allí, sin mover las\n"
+     "                 fijadas y cambiando de hora la menor cantidad de otras clases.\n"
      "      Guarda el proyecto con el horario ajustado. Días y horas como en el editor\n"
      "      (\"Lunes 1ª\"), también sin tildes y en minúsculas (\"miercoles 3\").",
      &tavisco::cli::MoverClase::acepta, &tavisco::cli::MoverClase::ejecutar},

@@ -267,3 +267,59 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace tavisco::ajuste
+
+namespace tavisco::ajuste {
+namespace {
+
+// Historia on Monday 1st, as a forced placement leaves it: Matemática to Monday 4th in 2° A and
+// Dibujo (the same teacher's) to Tuesday 1st in 2° B.
+std::vector<std::int32_t> historiaALaPrimera() {
+    std::vector<std::int32_t> g = EscuelaAjuste::grilla();
+    const std::size_t a = EscuelaAjuste::fila(u"2° A") * kCasillas;
+    const std::size_t b = EscuelaAjuste::fila(u"2° B") * kCasillas;
+    g[a + lun(0)] = kHistoria;
+    g[a + lun(3)] = kMatematica;
+    g[b + lun(0)] = kCeldaVacia;
+    g[b + mar(0)] = 4;
+    return g;
+}
+
+TEST(CambiosHacia, AnotherTimetableBecomesRowChangesThatUndo) {
+    HorarioAjustable horario = escuela();
+    std::string motivo;
+    const auto cambios = horario.cambiosHacia(historiaALaPrimera(), motivo);
+    ASSERT_TRUE(cambios) << motivo;
+    ASSERT_EQ(cambios->size(), 2u);
+    EXPECT_EQ((*cambios)[0].fila(), std::min(filaA(), EscuelaAjuste::fila(u"2° B")));
+    horario.aplicar(*cambios);
+    EXPECT_EQ(horario.grilla(), historiaALaPrimera());
+    // The teachers' occupancy follows both rows: Sanz now teaches 2° A on Monday 1st and 2° B on
+    // Tuesday 1st.
+    EXPECT_EQ(horario.filaDeProfesor(3, lun(0)), filaA());
+    EXPECT_EQ(horario.filaDeProfesor(3, mar(0)), EscuelaAjuste::fila(u"2° B"));
+
+    std::vector<Movimiento> deshacer;
+    for (auto it = cambios->rbegin(); it != cambios->rend(); ++it) {
+        deshacer.push_back(it->inverso());
+    }
+    horario.aplicar(deshacer);
+    EXPECT_EQ(horario.grilla(), EscuelaAjuste::grilla());
+    EXPECT_EQ(horario.filaDeProfesor(3, lun(0)), EscuelaAjuste::fila(u"2° B"));
+}
+
+TEST(CambiosHacia, RefusesAnInvalidTimetableOrAMovedLock) {
+    std::string motivo;
+    std::vector<std::int32_t> invalida = historiaALaPrimera();
+    invalida[EscuelaAjuste::fila(u"2° B") * kCasillas + mar(0)] = kCeldaVacia;
+    invalida[EscuelaAjuste::fila(u"2° B") * kCasillas + lun(0)] = 4; // Sanz twice on Monday 1st
+    EXPECT_FALSE(escuela().cambiosHacia(invalida, motivo));
+    EXPECT_EQ(motivo, "Sanz, Eva tiene dos clases el Lunes 1ª.");
+
+    FijacionesTurno fijaciones;
+    fijaciones.fijar(kMatematica, lun(0));
+    EXPECT_FALSE(escuela(fijaciones).cambiosHacia(historiaALaPrimera(), motivo));
+    EXPECT_EQ(motivo, "Matemática (2° A) está fijada el Lunes 1ª.");
+}
+
+} // namespace
+} // namespace tavisco::ajuste

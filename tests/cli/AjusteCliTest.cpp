@@ -213,11 +213,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"mover", "--turno", "1", "--grupo", "2° A", "--desde", "Lunes 1ª"},
                     2,
                     "Faltan la hora de la clase (--desde) y la hora a la que se lleva"},
-        CasoRechazo{"ForceIsNotAnOptionYet",
-                    {"mover", "--turno", "1", "--grupo", "2° A", "--desde", "Lunes 1ª", "--hasta",
-                     "Lunes 2ª", "--forzar"},
+        CasoRechazo{"RepeatedFlag",
+                    {"mover", "--turno", "1", "--grupo", "2° A", "--desde", "Lunes 2ª", "--hasta",
+                     "Martes 1ª", "--forzar", "--forzar"},
                     2,
                     "tavisco-cli mover:"},
+        CasoRechazo{"ForcingWhereTheSubjectIsNotAvailable",
+                    {"mover", "--turno", "1", "--grupo", "2° A", "--desde", "Lunes 1ª", "--hasta",
+                     "Miércoles 4ª", "--forzar"},
+                    1,
+                    "No se puede llevar Matemática (2° A) del Lunes 1ª al Miércoles 4ª. La "
+                    "asignatura no tiene disponible esa hora.\n"},
         CasoRechazo{"ShiftWithoutTimetable",
                     {"mover", "--turno", "2", "--grupo", "2° A", "--desde", "Lunes 1ª", "--hasta",
                      "Lunes 2ª"},
@@ -301,6 +307,45 @@ TEST_F(ProyectoAjuste, LockedClassesStayThroughMovesAndSaving) {
     salida = correr({"soltar", "--turno", "1", "--profesor", "Luis Pérez", "--semana"});
     ASSERT_EQ(salida.codigo, 0) << salida.texto;
     EXPECT_FALSE(fs::exists(desempaquetar() / archivoFijaciones(1)));
+}
+
+TEST_F(ProyectoAjuste, ForcingMovesTheFewestOtherClasses) {
+    // Without --forzar the reason, and a hint.
+    SalidaCli salida = correr(
+        {"mover", "--turno", "1", "--grupo", "2° A", "--desde", "Lunes 4ª", "--hasta", "Lunes 1ª"});
+    EXPECT_EQ(salida.codigo, 1) << salida.texto;
+    EXPECT_TRUE(contiene(salida.texto, "Con --forzar se busca el horario que la deja allí"))
+        << salida.texto;
+
+    // Historia to Monday 1st: 2° A's Matemática must leave it, and so must 2° B's Dibujo (the
+    // same teacher's).
+    salida = correr({"mover", "--turno", "1", "--grupo", "2° A", "--desde", "Lunes 4ª", "--hasta",
+                     "Lunes 1ª", "--forzar"});
+    ASSERT_EQ(salida.codigo, 0) << salida.texto;
+    EXPECT_TRUE(contiene(salida.texto, "Cambian de hora 2 clases más (las menos posibles):\n"))
+        << salida.texto;
+    EXPECT_TRUE(contiene(salida.texto, "Historia (2° A, Sanz, Eva): Lunes 4ª → Lunes 1ª\n"))
+        << salida.texto;
+    EXPECT_TRUE(contiene(salida.texto, "Dibujo (2° B, Sanz, Eva): Lunes 1ª → ")) << salida.texto;
+    const std::vector<std::int32_t> grilla = grillaGuardada();
+    EXPECT_EQ(grilla[EscuelaAjuste::fila(u"2° A") * kCasillas + lun(0)], 2);
+    esValido();
+
+    // A locked class is neither forced away nor pushed aside.
+    ASSERT_EQ(correr({"fijar", "--turno", "1", "--grupo", "2° A", "--hora", "Lunes 1ª"}).codigo, 0);
+    salida = correr({"mover", "--turno", "1", "--grupo", "2° A", "--desde", "Lunes 1ª", "--hasta",
+                     "Lunes 2ª", "--forzar"});
+    EXPECT_EQ(salida.codigo, 1) << salida.texto;
+    EXPECT_TRUE(contiene(salida.texto, "Historia (2° A) está fijada el Lunes 1ª; suéltela para "
+                                       "moverla."))
+        << salida.texto;
+    salida = correr({"mover", "--turno", "1", "--grupo", "2° A", "--desde", "Lunes 2ª", "--hasta",
+                     "Lunes 1ª", "--forzar"});
+    EXPECT_EQ(salida.codigo, 1) << salida.texto;
+    EXPECT_TRUE(contiene(salida.texto, "No hay ningún horario con la clase en esa hora sin mover "
+                                       "las clases fijadas.\n"))
+        << salida.texto;
+    esValido();
 }
 
 TEST_F(ProyectoAjuste, ADamagedLocksFileDoesNotStopTheProject) {

@@ -25,16 +25,16 @@ HorarioAjustable::HorarioAjustable(std::vector<Profesor> profesores,
     : profesores_(std::move(profesores)), asignaturas_(std::move(asignaturas)),
       claves_(listarClaves(asignaturas_)), grilla_(std::move(grilla)),
       fijaciones_(std::move(fijaciones)) {
-    defecto_ = revisar();
+    defecto_ = revisar(grilla_);
     if (defecto_.empty()) {
         indexar();
     }
 }
 
-std::string HorarioAjustable::revisar() const {
+std::string HorarioAjustable::revisar(const std::vector<std::int32_t>& grilla) const {
     const std::size_t filas = claves_.size();
-    if (grilla_.size() != filas * kCasillas) {
-        const std::size_t enHorario = grilla_.size() / kCasillas;
+    if (grilla.size() != filas * kCasillas) {
+        const std::size_t enHorario = grilla.size() / kCasillas;
         return "el horario guardado es de " + std::to_string(enHorario) +
                (enHorario == 1 ? " grupo" : " grupos") + " y el turno tiene " +
                std::to_string(filas) + ".";
@@ -44,7 +44,7 @@ std::string HorarioAjustable::revisar() const {
     for (int c = 0; c < kCasillas; ++c) {
         std::unordered_map<std::int32_t, std::size_t> filaDelProfesor;
         for (std::size_t g = 0; g < filas; ++g) {
-            const std::int32_t s = grilla_[g * kCasillas + static_cast<std::size_t>(c)];
+            const std::int32_t s = grilla[g * kCasillas + static_cast<std::size_t>(c)];
             if (s == kCeldaVacia) {
                 continue;
             }
@@ -168,23 +168,96 @@ std::array<Veredicto, kCasillas> HorarioAjustable::horasLegales(std::size_t fila
 }
 
 void HorarioAjustable::aplicar(const Movimiento& movimiento) {
-    if (!ajustable() || movimiento.fila() >= claves_.size()) {
+    aplicar(std::span(&movimiento, 1));
+}
+
+void HorarioAjustable::aplicar(std::span<const Movimiento> movimientos) {
+    if (!ajustable()) {
         return;
     }
-    const auto ocupar = [&](const Traslado& t, int casilla, std::int32_t valor) {
+    const auto ocupar = [&](const Traslado& t, int celda, std::int32_t valor) {
         const auto p =
             indiceProfesor(asignaturas_[static_cast<std::size_t>(t.asignatura)].profesor);
         if (p) {
-            ocupacion_[*p * kCasillas + static_cast<std::size_t>(casilla)] = valor;
+            ocupacion_[*p * kCasillas + static_cast<std::size_t>(celda)] = valor;
         }
     };
-    for (const Traslado& t : movimiento.traslados()) {
-        ocupar(t, t.desde, -1);
+    // Every slot left first, then every slot taken: a teacher may leave a slot in one row and
+    // take it in another within the same change.
+    for (const Movimiento& m : movimientos) {
+        if (m.fila() < claves_.size()) {
+            for (const Traslado& t : m.traslados()) {
+                ocupar(t, t.desde, -1);
+            }
+        }
     }
-    for (const Traslado& t : movimiento.traslados()) {
-        ocupar(t, t.hasta, static_cast<std::int32_t>(movimiento.fila()));
+    for (const Movimiento& m : movimientos) {
+        if (m.fila() < claves_.size()) {
+            for (const Traslado& t : m.traslados()) {
+                ocupar(t, t.hasta, static_cast<std::int32_t>(m.fila()));
+            }
+        }
     }
-    movimiento.aplicarA(grilla_);
+    for (const Movimiento& m : movimientos) {
+        if (m.fila() < claves_.size()) {
+            m.aplicarA(grilla_);
+        }
+    }
+}
+
+std::optional<std::vector<Movimiento>>
+HorarioAjustable::cambiosHacia(const std::vector<std::int32_t>& nueva, std::string& motivo) const {
+    if (!ajustable()) {
+        motivo = defecto_;
+        return std::nullopt;
+    }
+    motivo = revisar(nueva);
+    if (!motivo.empty()) {
+        return std::nullopt;
+    }
+    for (const ClaseFijada& f : fijaciones_.clases()) {
+        const auto fila = filaDeAsignatura(f.asignatura);
+        if (fila && clase(*fila, f.casilla) == f.asignatura &&
+            nueva[*fila * kCasillas + static_cast<std::size_t>(f.casilla)] != f.asignatura) {
+            motivo =
+                NombresClase::asignatura(asignaturas_[static_cast<std::size_t>(f.asignatura)]) +
+                " está fijada el " + LecturaCasilla::nombreUtf8(f.casilla) + ".";
+            return std::nullopt;
+        }
+    }
+    std::vector<Movimiento> cambios;
+    for (std::size_t g = 0; g < claves_.size(); ++g) {
+        std::vector<std::int32_t> materias;
+        for (int c = 0; c < kCasillas; ++c) {
+            const std::int32_t s = clase(g, c);
+            if (s != kCeldaVacia &&
+                std::find(materias.begin(), materias.end(), s) == materias.end()) {
+                materias.push_back(s);
+            }
+        }
+        std::vector<Traslado> traslados;
+        for (const std::int32_t s : materias) {
+            std::vector<int> dejadas;
+            std::vector<int> tomadas;
+            for (int c = 0; c < kCasillas; ++c) {
+                const bool antes = clase(g, c) == s;
+                const bool despues = nueva[g * kCasillas + static_cast<std::size_t>(c)] == s;
+                if (antes && !despues) {
+                    dejadas.push_back(c);
+                } else if (despues && !antes) {
+                    tomadas.push_back(c);
+                }
+            }
+            // Both timetables give each subject its weekly hours, so the counts agree.
+            for (std::size_t i = 0; i < std::min(dejadas.size(), tomadas.size()); ++i) {
+                traslados.push_back({s, dejadas[i], tomadas[i]});
+            }
+        }
+        if (!traslados.empty()) {
+            cambios.emplace_back(g, std::move(traslados));
+        }
+    }
+    return cambios;
 }
 
 Veredicto HorarioAjustable::mover(std::size_t fila, int desde, int hasta) {

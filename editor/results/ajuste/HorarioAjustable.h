@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,15 @@ public:
 
     // Applies a change found legal by `evaluar`, or the inverse of one applied (undo).
     void aplicar(const Movimiento& movimiento);
+    // Applies changes of several rows together (a forced placement, or its undo).
+    void aplicar(std::span<const Movimiento> movimientos);
+
+    // The changes, row by row, that turn this timetable into `nueva` (another timetable of the
+    // same records, a forced placement's, say): in each row, the slots a subject leaves paired in
+    // order with those it takes. Nothing, with `motivo` set, when `nueva` breaks a hard rule or
+    // moves a locked class: the timetable held here never becomes invalid.
+    std::optional<std::vector<Movimiento>> cambiosHacia(const std::vector<std::int32_t>& nueva,
+                                                        std::string& motivo) const;
     // Moves as `evaluar` decides; the verdict says what was done or why nothing was.
     Veredicto mover(std::size_t fila, int desde, int hasta);
 
@@ -75,7 +85,8 @@ public:
     std::optional<std::size_t> indiceProfesor(std::int32_t id) const;
 
 private:
-    std::string revisar() const;
+    // The first hard rule `grilla` breaks against the records; empty when none.
+    std::string revisar(const std::vector<std::int32_t>& grilla) const;
     void indexar();
 
     std::vector<Profesor> profesores_;
