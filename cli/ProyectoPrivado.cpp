@@ -7,19 +7,25 @@
 #include "editor/store/AlmacenProyecto.h"
 #include "editor/store/Errores.h"
 
+#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace tavisco::cli {
 
 namespace {
 
-// Opens `entrada` in a private data folder and runs `trabajo` there; with `salida`, a trabajo
-// that asks for it is followed by saving the folder as that project.
+// A job on the open project, told whether the project is to be saved after it.
+using TrabajoFin = std::function<FinTrabajo(AlmacenProyecto& almacen, const std::string& datos)>;
+
+// Opens `entrada` in a private data folder (or, with `crearSiFalta` and no such file, starts a new
+// project there) and runs `trabajo` there; with `salida`, a trabajo that asks for it is followed
+// by saving the folder as that project.
 int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string>& salida,
-                     const std::function<FinTrabajo(const std::string& datos)>& trabajo) {
+                     bool crearSiFalta, const TrabajoFin& trabajo) {
     const CarpetaPrivada carpeta;
     if (carpeta.datos().empty()) {
         std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
@@ -36,9 +42,14 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
                     "Guardado interrumpido; el archivo de proyecto no cambió.");
             }
         });
-        almacen.desempaquetarProyecto(entrada);
+        struct stat datos {};
+        if (crearSiFalta && ::stat(entrada.c_str(), &datos) != 0 && errno == ENOENT) {
+            almacen.escribirIndiceInicial();
+        } else {
+            almacen.desempaquetarProyecto(entrada);
+        }
         fin = SenalTerminacion::recibida() != 0 ? FinTrabajo{kSalidaExito, false}
-                                                : trabajo(carpeta.datos());
+                                                : trabajo(almacen, carpeta.datos());
         if (SenalTerminacion::recibida() != 0) {
             return SenalTerminacion::codigoSalida();
         }
@@ -60,26 +71,41 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
     return fin.estado;
 }
 
+// A job on the data folder alone; `guardarSiSale` saves the project after a successful one.
+TrabajoFin enCarpeta(const std::function<int(const std::string& datos)>& trabajo,
+                     bool guardarSiSale) {
+    return [&trabajo, guardarSiSale](AlmacenProyecto&, const std::string& datos) {
+        const int estado = trabajo(datos);
+        return FinTrabajo{estado, guardarSiSale && estado == kSalidaExito};
+    };
+}
+
 } // namespace
 
 int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
                        const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, salida, [&](const std::string& datos) {
-        const int estado = trabajo(datos);
-        return FinTrabajo{estado, estado == kSalidaExito};
-    });
+    return enCarpetaPrivada(entrada, salida, false, enCarpeta(trabajo, true));
 }
 
 int consultarProyecto(const std::string& entrada,
                       const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, std::nullopt, [&](const std::string& datos) {
-        return FinTrabajo{trabajo(datos), false};
-    });
+    return enCarpetaPrivada(entrada, std::nullopt, false, enCarpeta(trabajo, false));
 }
 
 int modificarProyecto(const std::string& entrada, const std::string& salida,
                       const std::function<FinTrabajo(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, salida, trabajo);
+    return enCarpetaPrivada(
+        entrada, salida, false,
+        [&trabajo](AlmacenProyecto&, const std::string& datos) { return trabajo(datos); });
+}
+
+int trabajarEnAlmacen(const std::string& entrada, const std::optional<std::string>& salida,
+                      bool crearSiFalta, const TrabajoAlmacen& trabajo) {
+    return enCarpetaPrivada(entrada, salida, crearSiFalta,
+                            [&trabajo](AlmacenProyecto& almacen, const std::string& datos) {
+                                const int estado = trabajo(almacen, datos);
+                                return FinTrabajo{estado, estado == kSalidaExito};
+                            });
 }
 
 } // namespace tavisco::cli

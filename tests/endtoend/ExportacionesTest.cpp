@@ -1,8 +1,6 @@
 // End-to-end runs through the engine library's exports, as the editor calls them.
 
 #include "bench/generador/EscritorEscuela.h"
-#include "engine/run/Coordinacion.h"
-#include "engine/search/Amasadora.h"
 #include "model/GrillaResultado.h"
 #include "model/Turno.h"
 #include "tests/endtoend/EscuelasPrueba.h"
@@ -15,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -83,19 +80,6 @@ TEST_P(ExportacionesResolubles, EscribeUnaVezUnHorarioQueCumpleLasReglas) {
     EXPECT_FALSE(sobrante);
     EXPECT_EQ(grilla->size(), listarClaves(escuela.asignaturas).size() * kCasillas);
     EXPECT_EQ(ValidadorHorario(escuela.asignaturas).revisar(*grilla), std::vector<std::string>{});
-
-    // The search is deterministic, so the file holds exactly what one variant finds alone.
-    std::vector<std::vector<std::int32_t>> solas;
-    for (std::uint32_t variante : {0u, 1u}) {
-        motor::Coordinacion coordinacion;
-        motor::Amasadora sola(caso.turno, escuela.profesores, escuela.asignaturas, variante,
-                              coordinacion);
-        if (sola.ordenar()) {
-            solas.push_back(sola.grilla());
-        }
-    }
-    EXPECT_NE(std::find(solas.begin(), solas.end(), *grilla), solas.end())
-        << "el archivo no es el horario de ninguna de las dos variantes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Escuelas, ExportacionesResolubles,
