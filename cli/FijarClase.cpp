@@ -125,7 +125,7 @@ int FijarClase::ejecutar(std::span<const std::string> argumentos, bool fijando) 
             }
             ajuste::HorarioAjustable& horario = ajuste.horario();
             // The classes the user named, where they are now.
-            std::vector<ClaseFijada> clases;
+            std::vector<FijacionClase> clases;
             for (const int c : alcance->casillas) {
                 if (const auto fila = ajuste.fila(*seleccion, c)) {
                     clases.push_back({horario.clase(*fila, c), c});
@@ -134,7 +134,7 @@ int FijarClase::ejecutar(std::span<const std::string> argumentos, bool fijando) 
             if (!fijando) {
                 // Locks are released where they are, even where the timetable no longer has
                 // that class (a lock is the subject's, not the cell's).
-                for (const ClaseFijada& f : horario.fijaciones().clases()) {
+                for (const FijacionClase& f : horario.fijaciones().clases()) {
                     const Asignatura& a =
                         horario.asignaturas()[static_cast<std::size_t>(f.asignatura)];
                     const bool suya = seleccion->grupo ? horario.filaDeAsignatura(f.asignatura) ==
@@ -161,7 +161,7 @@ int FijarClase::ejecutar(std::span<const std::string> argumentos, bool fijando) 
             const FijacionesTurno antes = fijaciones;
             std::vector<std::string> hechas;
             std::vector<std::string> yaEstaban;
-            for (const ClaseFijada& c : clases) {
+            for (const FijacionClase& c : clases) {
                 const std::string texto =
                     NombresClase::clase(
                         horario.asignaturas()[static_cast<std::size_t>(c.asignatura)],

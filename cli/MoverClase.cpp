@@ -34,8 +34,8 @@ FinTrabajo forzar(AjusteTurno& ajuste, std::size_t fila, int desde, int hasta) {
     ajuste::HorarioAjustable& horario = ajuste.horario();
     const std::int32_t asignatura = horario.clase(fila, desde);
     const Asignatura& clase = horario.asignaturas()[static_cast<std::size_t>(asignatura)];
-    const std::vector<ClaseFijada> fijas(horario.fijaciones().clases().begin(),
-                                         horario.fijaciones().clases().end());
+    const std::vector<FijacionClase> fijas(horario.fijaciones().clases().begin(),
+                                           horario.fijaciones().clases().end());
     std::cerr << "Buscando el horario que deja " << NombresClase::asignatura(clase) << " el "
               << LecturaCasilla::nombreUtf8(hasta) << " con menos cambios...\n";
     const std::atomic<bool> detener{false};

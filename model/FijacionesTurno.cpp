@@ -182,7 +182,7 @@ std::vector<EntradaFijacion>
 FijacionesTurno::entradas(std::span<const Profesor> profesores,
                           std::span<const Asignatura> asignaturas) const {
     std::vector<EntradaFijacion> lista;
-    for (const ClaseFijada& c : clases_) {
+    for (const FijacionClase& c : clases_) {
         if (c.asignatura < 0 || static_cast<std::size_t>(c.asignatura) >= asignaturas.size()) {
             continue;
         }
@@ -209,7 +209,7 @@ FijacionesTurno::conflictos(std::span<const Profesor> profesores,
                             std::span<const Asignatura> asignaturas) const {
     std::map<std::pair<std::int32_t, int>, std::vector<std::int32_t>> porProfesor;
     std::map<std::pair<std::uint64_t, int>, std::vector<std::int32_t>> porGrupo;
-    for (const ClaseFijada& c : clases_) {
+    for (const FijacionClase& c : clases_) {
         if (c.asignatura < 0 || static_cast<std::size_t>(c.asignatura) >= asignaturas.size()) {
             continue;
         }

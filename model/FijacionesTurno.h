@@ -15,11 +15,11 @@
 namespace tavisco {
 
 // A locked class as the timetable sees it: the subject's index in the subject file and its slot.
-struct ClaseFijada {
+struct FijacionClase {
     std::int32_t asignatura = 0;
     int casilla = 0;
 
-    auto operator<=>(const ClaseFijada&) const = default;
+    auto operator<=>(const FijacionClase&) const = default;
 };
 
 // The locked classes of a shift, matched with the shift's subject records. The editor, the
@@ -53,17 +53,17 @@ public:
                  std::span<const Asignatura> asignaturas) const;
 
     bool contiene(std::int32_t asignatura, int casilla) const {
-        return clases_.contains(ClaseFijada{asignatura, casilla});
+        return clases_.contains(FijacionClase{asignatura, casilla});
     }
     // Whether anything changed.
     bool fijar(std::int32_t asignatura, int casilla) {
-        return clases_.insert(ClaseFijada{asignatura, casilla}).second;
+        return clases_.insert(FijacionClase{asignatura, casilla}).second;
     }
     bool soltar(std::int32_t asignatura, int casilla) {
-        return clases_.erase(ClaseFijada{asignatura, casilla}) != 0;
+        return clases_.erase(FijacionClase{asignatura, casilla}) != 0;
     }
     bool vacia() const { return clases_.empty(); }
-    const std::set<ClaseFijada>& clases() const { return clases_; }
+    const std::set<FijacionClase>& clases() const { return clases_; }
 
     // The entries of the locks file for these classes, in subject and slot order.
     std::vector<EntradaFijacion> entradas(std::span<const Profesor> profesores,
@@ -75,7 +75,7 @@ public:
                                         std::span<const Asignatura> asignaturas) const;
 
 private:
-    std::set<ClaseFijada> clases_;
+    std::set<FijacionClase> clases_;
 };
 
 } // namespace tavisco

@@ -37,8 +37,8 @@ double segundosDesde(Terminador::Reloj::time_point inicio) {
 } // namespace
 
 ReubicacionForzada::ReubicacionForzada(std::span<const Asignatura> asignaturas,
-                                       std::vector<std::int32_t> grilla, ClaseFijada forzada,
-                                       int desde, std::vector<ClaseFijada> fijas,
+                                       std::vector<std::int32_t> grilla, FijacionClase forzada,
+                                       int desde, std::vector<FijacionClase> fijas,
                                        const std::atomic<bool>& detener, Opciones opciones)
     : asignaturas_(asignaturas), actual_(std::move(grilla)), forzada_(forzada), desde_(desde),
       fijas_(std::move(fijas)), detener_(detener), opciones_(opciones) {}
@@ -92,7 +92,7 @@ ReubicacionForzada::Resultado ReubicacionForzada::ejecutar() {
             return Resultado::imposible;
         }
         supuestos.push_back(elegida);
-        for (const ClaseFijada& f : fijas_) {
+        for (const FijacionClase& f : fijas_) {
             const auto m = posicionDe(planteo, f.asignatura);
             const int v = m ? codificador.variable(*m, f.casilla) : 0;
             if (v == 0) {

@@ -50,7 +50,7 @@ public:
     // `forzada`: the subject's index in the file and the slot it must take; `desde`: the slot of
     // the hour the user picked (that hour leaving it is not counted as a change).
     ReubicacionForzada(std::span<const Asignatura> asignaturas, std::vector<std::int32_t> grilla,
-                       ClaseFijada forzada, int desde, std::vector<ClaseFijada> fijas,
+                       FijacionClase forzada, int desde, std::vector<FijacionClase> fijas,
                        const std::atomic<bool>& detener, Opciones opciones);
 
     Resultado ejecutar();
@@ -77,9 +77,9 @@ private:
 
     std::span<const Asignatura> asignaturas_;
     std::vector<std::int32_t> actual_;
-    ClaseFijada forzada_;
+    FijacionClase forzada_;
     int desde_;
-    std::vector<ClaseFijada> fijas_;
+    std::vector<FijacionClase> fijas_;
     const std::atomic<bool>& detener_;
     Opciones opciones_;
     std::vector<std::int32_t> grilla_;

@@ -32,9 +32,9 @@ std::size_t celda(std::u16string_view grupo, int casilla) {
 
 struct Caso {
     const char* nombre;
-    ClaseFijada forzada;
+    FijacionClase forzada;
     int desde;
-    std::vector<ClaseFijada> fijas;
+    std::vector<FijacionClase> fijas;
     ReubicacionForzada::Resultado resultado;
     int cambios;        // other class hours moved (with `reubicada`)
     const char* motivo; // with `imposible`
@@ -56,7 +56,7 @@ TEST_P(Forzar, PlacesTheClassWithTheFewestChanges) {
     const std::vector<std::int32_t>& grilla = forzar.grilla();
     EXPECT_EQ(pruebas::ValidadorHorario(asignaturas).revisar(grilla), std::vector<std::string>{});
     EXPECT_EQ(grilla[celda(u"2° A", caso.forzada.casilla)], caso.forzada.asignatura);
-    for (const ClaseFijada& f : caso.fijas) {
+    for (const FijacionClase& f : caso.fijas) {
         const auto fila = asignaturas[static_cast<std::size_t>(f.asignatura)].claveGrupo ==
                                   asignaturas[0].claveGrupo
                               ? u"2° A"
@@ -141,7 +141,7 @@ TEST(Forzar, GeneratedSchoolsStayValid) {
     const pruebas::ValidadorHorario validador(escuela.asignaturas);
     const std::vector<std::uint64_t> claves = listarClaves(escuela.asignaturas);
     // The first class of row 0 is locked; the others are forced.
-    std::vector<ClaseFijada> fijas;
+    std::vector<FijacionClase> fijas;
     int forzadas = 0;
     for (int c = 0; c < kCasillas && forzadas < 3; ++c) {
         const std::int32_t s = escuela.testigo[static_cast<std::size_t>(c)];

@@ -233,7 +233,7 @@ struct CasoAjuste {
     const char* nombre;
     std::vector<EntradaFijacion> entradas;
     void (*editar)(std::vector<Asignatura>&, std::vector<Profesor>&);
-    std::vector<ClaseFijada> quedan;
+    std::vector<FijacionClase> quedan;
     std::vector<std::string> avisos;
 };
 
@@ -248,7 +248,7 @@ TEST_P(FijacionesQueYaNoCaben, AreDroppedWithANoticeNamingThem) {
     std::vector<std::string> avisos;
     const FijacionesTurno fijaciones =
         FijacionesTurno::resolver(GetParam().entradas, profesores, asignaturas, avisos);
-    EXPECT_EQ(std::vector<ClaseFijada>(fijaciones.clases().begin(), fijaciones.clases().end()),
+    EXPECT_EQ(std::vector<FijacionClase>(fijaciones.clases().begin(), fijaciones.clases().end()),
               GetParam().quedan);
     EXPECT_EQ(avisos, GetParam().avisos);
 }
@@ -364,7 +364,7 @@ TEST_F(CarpetaFijaciones, LocksSurviveSavingAndReopening) {
     asignaturas[1] = asignaturaEnBlanco();
     const FijacionesTurno sinFisica =
         FijacionesTurno::cargar(carpeta_, 1, EscuelaAjuste::profesores(), asignaturas, avisos);
-    EXPECT_EQ(sinFisica.clases(), (std::set<ClaseFijada>{{3, mar(1)}}));
+    EXPECT_EQ(sinFisica.clases(), (std::set<FijacionClase>{{3, mar(1)}}));
     EXPECT_EQ(avisos, (std::vector<std::string>{
                           "Se descartó la clase fijada de Física (2° A, Gómez, Ana) el Lunes "
                           "2ª: la asignatura ya no existe.",

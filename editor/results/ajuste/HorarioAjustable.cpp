@@ -215,7 +215,7 @@ HorarioAjustable::cambiosHacia(const std::vector<std::int32_t>& nueva, std::stri
     if (!motivo.empty()) {
         return std::nullopt;
     }
-    for (const ClaseFijada& f : fijaciones_.clases()) {
+    for (const FijacionClase& f : fijaciones_.clases()) {
         const auto fila = filaDeAsignatura(f.asignatura);
         if (fila && clase(*fila, f.casilla) == f.asignatura &&
             nueva[*fila * kCasillas + static_cast<std::size_t>(f.casilla)] != f.asignatura) {
