@@ -1,6 +1,7 @@
 #include "cli/ExportarProyecto.h"
 
 #include "cli/Argumentos.h"
+#include "cli/DestinoArchivo.h"
 #include "cli/EscritorPdf.h"
 #include "cli/HojasTurno.h"
 #include "cli/LecturaTurno.h"
@@ -64,6 +65,13 @@ int ExportarProyecto::ejecutar(std::span<const std::string> argumentos) {
     }
     if (pdf && !EscritorPdf::disponible()) {
         return EscritorPdf::escribir(results::TurnoConsultado(""), *pdf, u"");
+    }
+    if (pdf) {
+        if (const auto problema =
+                DestinoArchivo::problema(*pdf, "No se puede escribir el PDF en")) {
+            std::cerr << "Error: " << *problema << "\n";
+            return kSalidaUsoIncorrecto;
+        }
     }
 
     const auto paginas = [&](const std::string& datos) {

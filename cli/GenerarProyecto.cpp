@@ -66,7 +66,7 @@ int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
     int estadoPaginas = kSalidaExito;
     const int estado = trabajarEnProyecto(proyecto, salida, [&](const std::string& datos) {
         // The timetable goes into the project: the private folder is not worth naming.
-        const int generado = GenerarDatos::generar(datos, turno, *modo);
+        const int generado = GenerarDatos::generar(datos, turno, *modo, proyecto);
         if (generado == kSalidaExito && html) {
             results::TurnoConsultado consultado(datos);
             estadoPaginas = LecturaTurno::cargar(datos, turno, consultado);

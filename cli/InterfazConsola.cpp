@@ -11,7 +11,20 @@ ui::Respuesta InterfazConsola::mensaje(const std::string& texto, const std::stri
 }
 
 void InterfazConsola::mostrar(const std::string& texto) {
-    std::cerr << texto << "\n";
+    if (contexto_.empty()) {
+        std::cerr << texto << "\n";
+        return;
+    }
+    std::string causa = texto;
+    // "Es una carpeta" continues the sentence; an acronym ("ENOSPC") keeps its capitals.
+    if (causa.size() > 1 && causa[0] >= 'A' && causa[0] <= 'Z' && causa[1] >= 'a' &&
+        causa[1] <= 'z') {
+        causa[0] = static_cast<char>(causa[0] - 'A' + 'a');
+    }
+    while (!causa.empty() && (causa.back() == '\n' || causa.back() == '.')) {
+        causa.pop_back();
+    }
+    std::cerr << contexto_ << ": " << causa << ".\n";
 }
 
 void InterfazConsola::noticia(const std::string& texto, const std::string& titulo) {

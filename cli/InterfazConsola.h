@@ -18,8 +18,14 @@ public:
     std::optional<std::string> abrirArchivo(const ui::DialogoArchivo& dialogo) override;
     std::optional<std::string> guardarArchivo(const ui::DialogoArchivo& dialogo) override;
 
+    // Until it is set again (an empty text: never), every plain message reads
+    // "<contexto>: <message>", so that the store's bare causes ("Es una carpeta, no un archivo")
+    // name what the tool was doing: "No se pudo guardar el proyecto "x.tav": es una carpeta...".
+    void fijarContexto(std::string contexto) { contexto_ = std::move(contexto); }
+
 private:
     ui::Respuesta respuesta_;
+    std::string contexto_;
 };
 
 } // namespace tavisco::cli

@@ -4,6 +4,7 @@
 #include "cli/Argumentos.h"
 #include "cli/LecturaTurno.h"
 #include "cli/ProyectoPrivado.h"
+#include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
 #include "engine/complete/ReubicacionForzada.h"
 #include "model/LecturaCasilla.h"
@@ -11,6 +12,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <iostream>
 #include <string_view>
 
@@ -38,10 +41,22 @@ FinTrabajo forzar(AjusteTurno& ajuste, std::size_t fila, int desde, int hasta) {
                                            horario.fijaciones().clases().end());
     std::cerr << "Buscando el horario que deja " << NombresClase::asignatura(clase) << " el "
               << LecturaCasilla::nombreUtf8(hasta) << " con menos cambios...\n";
-    const std::atomic<bool> detener{false};
+    std::atomic<bool> detener{false};
     motor::ReubicacionForzada reubicacion(horario.asignaturas(), horario.grilla(),
                                           {asignatura, hasta}, desde, fijas, detener, {});
-    if (reubicacion.ejecutar() != motor::ReubicacionForzada::Resultado::reubicada) {
+    // The search runs beside this thread, which stops it when a signal comes.
+    auto busqueda =
+        std::async(std::launch::async, [&reubicacion] { return reubicacion.ejecutar(); });
+    while (busqueda.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        if (SenalTerminacion::recibida() != 0) {
+            detener = true;
+        }
+    }
+    const motor::ReubicacionForzada::Resultado resultado = busqueda.get();
+    if (SenalTerminacion::recibida() != 0) {
+        return {SenalTerminacion::codigoSalida(), false};
+    }
+    if (resultado != motor::ReubicacionForzada::Resultado::reubicada) {
         std::cerr << "No se puede llevar " << NombresClase::asignatura(clase) << " del "
                   << LecturaCasilla::nombreUtf8(desde) << " al "
                   << LecturaCasilla::nombreUtf8(hasta) << ". " << reubicacion.motivo() << "\n";

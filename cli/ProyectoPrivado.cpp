@@ -1,7 +1,9 @@
 #include "cli/ProyectoPrivado.h"
 
 #include "cli/CarpetaPrivada.h"
+#include "cli/DestinoArchivo.h"
 #include "cli/InterfazConsola.h"
+#include "cli/ProyectoLegible.h"
 #include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
 #include "editor/store/AlmacenProyecto.h"
@@ -26,6 +28,21 @@ using TrabajoFin = std::function<FinTrabajo(AlmacenProyecto& almacen, const std:
 // by saving the folder as that project.
 int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string>& salida,
                      bool crearSiFalta, const TrabajoFin& trabajo) {
+    struct stat estado {};
+    const bool nuevo = crearSiFalta && ::stat(entrada.c_str(), &estado) != 0 && errno == ENOENT;
+    if (!nuevo) {
+        if (const auto problema = ProyectoLegible::problema(entrada)) {
+            std::cerr << "Error: " << *problema << "\n";
+            return kSalidaUsoIncorrecto;
+        }
+    }
+    if (salida) {
+        if (const auto problema =
+                DestinoArchivo::problema(*salida, "No se puede guardar el proyecto en")) {
+            std::cerr << "Error: " << *problema << "\n";
+            return kSalidaUsoIncorrecto;
+        }
+    }
     const CarpetaPrivada carpeta;
     if (carpeta.datos().empty()) {
         std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
@@ -42,20 +59,25 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
                     "Guardado interrumpido; el archivo de proyecto no cambió.");
             }
         });
-        struct stat datos {};
-        if (crearSiFalta && ::stat(entrada.c_str(), &datos) != 0 && errno == ENOENT) {
+        if (nuevo) {
             almacen.escribirIndiceInicial();
         } else {
             almacen.desempaquetarProyecto(entrada);
         }
-        fin = SenalTerminacion::recibida() != 0 ? FinTrabajo{kSalidaExito, false}
-                                                : trabajo(almacen, carpeta.datos());
         if (SenalTerminacion::recibida() != 0) {
+            return SenalTerminacion::codigoSalida();
+        }
+        fin = trabajo(almacen, carpeta.datos());
+        // A work that ended before the signal and has nothing left to save is done; a save is
+        // not begun after a signal.
+        if (SenalTerminacion::recibida() != 0 &&
+            (fin.estado != kSalidaExito || (salida && fin.guardar))) {
             return SenalTerminacion::codigoSalida();
         }
         if (!fin.guardar || !salida) {
             return fin.estado;
         }
+        consola.fijarContexto("Error: No se pudo guardar el proyecto \"" + *salida + "\"");
         if (!almacen.escribirProyecto(*salida)) {
             return SenalTerminacion::recibida() != 0 ? SenalTerminacion::codigoSalida()
                                                      : kSalidaUsoIncorrecto;

@@ -4,13 +4,13 @@
 #include "cli/CarpetaPrivada.h"
 #include "cli/InterfazConsola.h"
 #include "cli/LecturaTurno.h"
+#include "cli/ProyectoLegible.h"
 #include "cli/Subcomando.h"
 #include "editor/results/ResumenDatos.h"
 #include "editor/store/AlmacenProyecto.h"
 #include "editor/store/Errores.h"
 
 #include <array>
-#include <filesystem>
 #include <iostream>
 #include <string_view>
 
@@ -68,12 +68,8 @@ int ResumenProyecto::ejecutar(std::span<const std::string> argumentos) {
     }
     const std::string& proyecto = proyectoYTurno->proyecto;
     const Turno turno = proyectoYTurno->turno;
-    std::error_code estado;
-    if (!std::filesystem::exists(proyecto, estado)) {
-        return ilegible("No existe el archivo de proyecto \"" + proyecto + "\".");
-    }
-    if (!std::filesystem::is_regular_file(proyecto, estado)) {
-        return ilegible("\"" + proyecto + "\" no es un archivo de proyecto.");
+    if (const auto problema = ProyectoLegible::problema(proyecto)) {
+        return ilegible(*problema);
     }
 
     const CarpetaPrivada carpeta;

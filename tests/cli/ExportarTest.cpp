@@ -143,7 +143,7 @@ TEST_F(ProyectoExportar, ExitStatusAndMessages) {
         {"a file where the folder goes",
          {"exportar", proyecto(), "--turno", "1", "--html", (raiz_ / "archivo").string()},
          2,
-         "no se pudo crear la carpeta"},
+         "No se pudo crear la carpeta de las páginas"},
         {"a shift without timetable",
          {"exportar", proyecto(), "--turno", "3", "--html", html},
          1,
@@ -184,7 +184,7 @@ TEST_F(ProyectoExportar, GenerarWritesTheNewTimetablesPages) {
     const Salida salida =
         correr({"generar", proyecto(), "--turno", "1", "--salida", salidaTav, "--html", html});
     ASSERT_EQ(salida.codigo, 0) << salida.texto;
-    EXPECT_TRUE(fs::exists(salidaTav));
+    EXPECT_EQ(tavisco::pruebas::faltasDelHorario(salidaTav, 1), std::vector<std::string>{});
     EXPECT_EQ(archivosDe(html), kPaginas);
 }
 

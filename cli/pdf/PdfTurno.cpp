@@ -1,6 +1,4 @@
-// tavisco-cli built with the editor: the printed pages drawn into a PDF file with Qt Gui, on the
-// "offscreen" platform, so no display is needed.
-#include "cli/EscritorPdf.h"
+#include "cli/pdf/PdfTurno.h"
 
 #include "cli/Subcomando.h"
 #include "editor/results/ImpresionTurno.h"
@@ -33,12 +31,8 @@ void soloErrores(QtMsgType tipo, const QMessageLogContext&, const QString& mensa
 
 } // namespace
 
-bool EscritorPdf::disponible() {
-    return true;
-}
-
-int EscritorPdf::escribir(const results::TurnoConsultado& turno, const std::string& archivo,
-                          const std::u16string& fechaHora) {
+int PdfTurno::escribir(const results::TurnoConsultado& turno, const std::string& archivo,
+                       const std::u16string& fechaHora) {
     // The application exists only while the PDF is drawn; without a display Qt would abort.
     std::unique_ptr<QGuiApplication> aplicacion;
     if (QCoreApplication::instance() == nullptr) {
