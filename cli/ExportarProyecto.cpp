@@ -8,7 +8,7 @@
 #include "cli/PaginasHtml.h"
 #include "cli/ProyectoPrivado.h"
 #include "cli/Subcomando.h"
-#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/DocumentoProyecto.h"
 
 #include <array>
 #include <iostream>
@@ -90,15 +90,15 @@ int ExportarProyecto::ejecutar(std::span<const std::string> argumentos) {
     if (!hojas) {
         return consultarProyecto(proyectoYTurno->proyecto, paginas);
     }
-    return trabajarEnAlmacen(proyectoYTurno->proyecto, std::nullopt, false,
-                             [&](AlmacenProyecto& almacen, const std::string& datos) {
-                                 const int estado =
-                                     HojasTurno::escribir(almacen, datos, turno, xlsx, ods, csv);
-                                 if (estado != kSalidaExito || !html) {
-                                     return estado;
-                                 }
-                                 return paginas(datos);
-                             });
+    return trabajarEnDocumento(proyectoYTurno->proyecto, std::nullopt, false,
+                               [&](DocumentoProyecto& documento, const std::string& datos) {
+                                   const int estado = HojasTurno::escribir(documento, datos, turno,
+                                                                           xlsx, ods, csv);
+                                   if (estado != kSalidaExito || !html) {
+                                       return estado;
+                                   }
+                                   return paginas(datos);
+                               });
 }
 
 } // namespace tavisco::cli

@@ -6,6 +6,7 @@
 #include "cli/PaginasHtml.h"
 #include "cli/ProyectoPrivado.h"
 #include "cli/Subcomando.h"
+#include "editor/store/HuellaHorario.h"
 
 #include <array>
 #include <iostream>
@@ -67,6 +68,10 @@ int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
     const int estado = trabajarEnProyecto(proyecto, salida, [&](const std::string& datos) {
         // The timetable goes into the project: the private folder is not worth naming.
         const int generado = GenerarDatos::generar(datos, turno, *modo, proyecto);
+        // The project remembers which data its timetable was made from, as the editor's does.
+        if (generado == kSalidaExito) {
+            HuellaHorario::escribir(datos, turno);
+        }
         if (generado == kSalidaExito && html) {
             results::TurnoConsultado consultado(datos);
             estadoPaginas = LecturaTurno::cargar(datos, turno, consultado);

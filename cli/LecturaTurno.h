@@ -39,7 +39,7 @@ public:
     static std::optional<std::size_t> buscarGrupo(const results::TurnoConsultado& turno,
                                                   std::u16string_view nombre);
 
-    // The current date and time in the user's locale (short date and time, as "%x %X" gives them).
+    // The current date and time in Spanish, whatever the locale ("14/12/2026 9:05:03").
     static std::u16string fechaHora();
 };
 

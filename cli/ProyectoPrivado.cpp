@@ -2,14 +2,13 @@
 
 #include "cli/CarpetaPrivada.h"
 #include "cli/DestinoArchivo.h"
-#include "cli/InterfazConsola.h"
 #include "cli/ProyectoLegible.h"
 #include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
-#include "editor/store/AlmacenProyecto.h"
-#include "editor/store/Errores.h"
+#include "editor/store/DocumentoProyecto.h"
 
 #include <cerrno>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -21,7 +20,8 @@ namespace tavisco::cli {
 namespace {
 
 // A job on the open project, told whether the project is to be saved after it.
-using TrabajoFin = std::function<FinTrabajo(AlmacenProyecto& almacen, const std::string& datos)>;
+using TrabajoFin =
+    std::function<FinTrabajo(DocumentoProyecto& documento, const std::string& datos)>;
 
 // Opens `entrada` in a private data folder (or, with `crearSiFalta` and no such file, starts a new
 // project there) and runs `trabajo` there; with `salida`, a trabajo that asks for it is followed
@@ -48,26 +48,42 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
         std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
         return kSalidaUsoIncorrecto;
     }
-    InterfazConsola consola;
+    // The document's messages (each naming the file and the reason) go to stderr.
+    const auto informar = [](const Avisos& avisos) {
+        for (const Aviso& a : avisos) {
+            std::cerr << a.texto << "\n";
+        }
+    };
     FinTrabajo fin;
     try {
-        AlmacenProyecto almacen(consola);
+        DocumentoProyecto documento;
         // A signal abandons the save at its next step; the target keeps its old content.
-        almacen.fijarInterrupcion([](std::string_view) {
+        documento.fijarInterrupcion([](std::string_view) {
             if (SenalTerminacion::recibida() != 0) {
                 throw std::runtime_error(
                     "Guardado interrumpido; el archivo de proyecto no cambió.");
             }
         });
         if (nuevo) {
-            almacen.escribirIndiceInicial();
+            // A new project: its index and nothing else, as "Nuevo" leaves it.
+            std::ofstream indice(carpeta.datos() + std::string(kArchivoIndice),
+                                 std::ios::binary | std::ios::trunc);
+            indice << ArbolIndice::textoInicial();
+            if (!indice.flush()) {
+                std::cerr << "Error: No es posible escribir en la carpeta de datos temporal.\n";
+                return kSalidaUsoIncorrecto;
+            }
         } else {
-            almacen.desempaquetarProyecto(entrada);
+            const Resultado abierto = documento.desempaquetarProyecto(entrada);
+            informar(abierto.avisos);
+            if (!abierto) {
+                return kSalidaUsoIncorrecto;
+            }
         }
         if (SenalTerminacion::recibida() != 0) {
             return SenalTerminacion::codigoSalida();
         }
-        fin = trabajo(almacen, carpeta.datos());
+        fin = trabajo(documento, carpeta.datos());
         // A work that ended before the signal and has nothing left to save is done; a save is
         // not begun after a signal.
         if (SenalTerminacion::recibida() != 0 &&
@@ -77,14 +93,16 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
         if (!fin.guardar || !salida) {
             return fin.estado;
         }
-        consola.fijarContexto("Error: No se pudo guardar el proyecto \"" + *salida + "\"");
-        if (!almacen.escribirProyecto(*salida)) {
+        // The group lists the work loaded go to their files; a project only unpacked and packed
+        // again keeps its bytes.
+        const Resultado guardado = documento.guardarComo(*salida);
+        for (const Aviso& a : guardado.avisos) {
+            std::cerr << "Error: " << a.texto << "\n";
+        }
+        if (!guardado) {
             return SenalTerminacion::recibida() != 0 ? SenalTerminacion::codigoSalida()
                                                      : kSalidaUsoIncorrecto;
         }
-    } catch (const Excepcion& e) {
-        std::cerr << "Error al intentar abrir el archivo de proyecto.\n\n" << e.mensaje() << "\n";
-        return kSalidaUsoIncorrecto;
     } catch (const std::exception& e) {
         std::cerr << "Error: " << e.what() << "\n";
         return kSalidaUsoIncorrecto;
@@ -96,7 +114,7 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
 // A job on the data folder alone; `guardarSiSale` saves the project after a successful one.
 TrabajoFin enCarpeta(const std::function<int(const std::string& datos)>& trabajo,
                      bool guardarSiSale) {
-    return [&trabajo, guardarSiSale](AlmacenProyecto&, const std::string& datos) {
+    return [&trabajo, guardarSiSale](DocumentoProyecto&, const std::string& datos) {
         const int estado = trabajo(datos);
         return FinTrabajo{estado, guardarSiSale && estado == kSalidaExito};
     };
@@ -118,14 +136,14 @@ int modificarProyecto(const std::string& entrada, const std::string& salida,
                       const std::function<FinTrabajo(const std::string& datos)>& trabajo) {
     return enCarpetaPrivada(
         entrada, salida, false,
-        [&trabajo](AlmacenProyecto&, const std::string& datos) { return trabajo(datos); });
+        [&trabajo](DocumentoProyecto&, const std::string& datos) { return trabajo(datos); });
 }
 
-int trabajarEnAlmacen(const std::string& entrada, const std::optional<std::string>& salida,
-                      bool crearSiFalta, const TrabajoAlmacen& trabajo) {
+int trabajarEnDocumento(const std::string& entrada, const std::optional<std::string>& salida,
+                        bool crearSiFalta, const TrabajoDocumento& trabajo) {
     return enCarpetaPrivada(entrada, salida, crearSiFalta,
-                            [&trabajo](AlmacenProyecto& almacen, const std::string& datos) {
-                                const int estado = trabajo(almacen, datos);
+                            [&trabajo](DocumentoProyecto& documento, const std::string& datos) {
+                                const int estado = trabajo(documento, datos);
                                 return FinTrabajo{estado, estado == kSalidaExito};
                             });
 }

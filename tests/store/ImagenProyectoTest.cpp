@@ -35,7 +35,7 @@ TEST(ImagenProyecto, DaLosArchivosQueDesempaquetaLaApertura) {
     ArchivoProyecto::extraer(entrada, cabecera, carpeta.string() + "/");
 
     ASSERT_EQ(imagen.archivos().size(), cabecera.entradas.size());
-    ASSERT_EQ(imagen.archivos().size(), 13u);
+    ASSERT_EQ(imagen.archivos().size(), 16u); // with the three timetable fingerprints
     for (const auto& a : imagen.archivos()) {
         EXPECT_EQ(std::string(a.bytes.begin(), a.bytes.end()),
                   leer(carpeta / a.entrada.nombreDisco))

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "editor/store/AlmacenProyecto.h"
-#include "editor/ui/InterfazUsuario.h"
+#include "editor/store/DocumentoProyecto.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +14,15 @@ namespace tavisco::prueba {
 
 // Every test works in a folder of its own under the build tree: the data folder is
 // <base>/Brenwolde/Tavisco/ through TAVISCO_DATA_DIR, project files go to <base>.
-class PruebaAlmacen : public ::testing::Test {
+class PruebaDocumento : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The store over the test's data folder (created on first use).
-    AlmacenProyecto& almacen();
+    // The project document over the test's data folder (created on first use).
+    DocumentoProyecto& documento();
+    // The texts of a result's messages, in order.
+    static std::vector<std::string> textos(const Resultado& resultado);
 
     static std::string leer(const std::string& ruta);
     static void escribir(const std::string& ruta, std::string_view bytes);
@@ -31,8 +32,7 @@ protected:
 
     std::string base_;  // ends with "/"
     std::string datos_; // ends with "/"
-    ui::GuionUsuario guion_;
-    std::unique_ptr<AlmacenProyecto> almacen_;
+    std::unique_ptr<DocumentoProyecto> documento_;
 };
 
 // Hand-built record bytes, laid out field by field (not through the record structs).

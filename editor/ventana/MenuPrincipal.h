@@ -5,17 +5,19 @@
 class QAction;
 class QMenuBar;
 
-namespace tavisco::entry {
+namespace tavisco::ventana {
 
 // The main window's menu. Each action carries the name of its menu item as object name
-// ("Nuevo1", "Abrir1", ..., "Contenido1", "SitioWeb1", "Acercade1"), so later pages and tests
-// find it with findChild.
+// ("Nuevo1", "Abrir1", ..., "Contenido1", "SitioWeb1", "Acercade1"), so tests find it by name; the
+// window connects every action to its command.
 struct MenuPrincipal {
     QAction* Nuevo1 = nullptr;                    // "Nuevo" Ctrl+N
     QAction* Abrir1 = nullptr;                    // "&Abrir..." Ctrl+A
     QAction* Guardar1 = nullptr;                  // "Guardar" Ctrl+S
     QAction* Guardarcomo1 = nullptr;              // "Guardar como..."
     QAction* Salir1 = nullptr;                    // "Salir" Alt+F4
+    QAction* Deshacer1 = nullptr;                 // "Deshacer <step>" Ctrl+Z
+    QAction* Rehacer1 = nullptr;                  // "Rehacer <step>" Ctrl+Y, Ctrl+Shift+Z
     QAction* Nuevoprofesor1 = nullptr;            // "Nuevo profesor"
     QAction* Nuevaasignatura1 = nullptr;          // "Nueva asignatura"
     QAction* Borrar1 = nullptr;                   // "Eliminar"
@@ -31,4 +33,4 @@ struct MenuPrincipal {
     static MenuPrincipal crear(QMenuBar* barra, QObject* duenio);
 };
 
-} // namespace tavisco::entry
+} // namespace tavisco::ventana

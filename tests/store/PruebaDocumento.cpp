@@ -1,4 +1,4 @@
-#include "PruebaAlmacen.h"
+#include "PruebaDocumento.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +9,7 @@ namespace tavisco::prueba {
 
 namespace fs = std::filesystem;
 
-void PruebaAlmacen::SetUp() {
+void PruebaDocumento::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     base_ = std::string(TAVISCO_BINARY_DIR) + "/prueba-almacen/" + info->test_suite_name() + "." +
             info->name() + "/";
@@ -19,36 +19,44 @@ void PruebaAlmacen::SetUp() {
     ::setenv("TAVISCO_DATA_DIR", datos_.c_str(), 1);
 }
 
-void PruebaAlmacen::TearDown() {
-    almacen_.reset();
+void PruebaDocumento::TearDown() {
+    documento_.reset();
     ::unsetenv("TAVISCO_DATA_DIR");
     if (!HasFailure()) {
         fs::remove_all(base_);
     }
 }
 
-AlmacenProyecto& PruebaAlmacen::almacen() {
-    if (!almacen_) {
-        almacen_ = std::make_unique<AlmacenProyecto>(guion_);
+DocumentoProyecto& PruebaDocumento::documento() {
+    if (!documento_) {
+        documento_ = std::make_unique<DocumentoProyecto>();
     }
-    return *almacen_;
+    return *documento_;
 }
 
-std::string PruebaAlmacen::leer(const std::string& ruta) {
+std::vector<std::string> PruebaDocumento::textos(const Resultado& resultado) {
+    std::vector<std::string> salida;
+    for (const Aviso& a : resultado.avisos) {
+        salida.push_back(a.texto);
+    }
+    return salida;
+}
+
+std::string PruebaDocumento::leer(const std::string& ruta) {
     std::ifstream entrada(ruta, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(entrada), {});
 }
 
-void PruebaAlmacen::escribir(const std::string& ruta, std::string_view bytes) {
+void PruebaDocumento::escribir(const std::string& ruta, std::string_view bytes) {
     std::ofstream salida(ruta, std::ios::binary | std::ios::trunc);
     salida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool PruebaAlmacen::existe(const std::string& ruta) {
+bool PruebaDocumento::existe(const std::string& ruta) {
     return fs::exists(ruta);
 }
 
-std::vector<std::string> PruebaAlmacen::nombres(const std::string& carpeta) {
+std::vector<std::string> PruebaDocumento::nombres(const std::string& carpeta) {
     std::vector<std::string> salida;
     for (const auto& e : fs::directory_iterator(carpeta)) {
         salida.push_back(e.path().filename().string());

@@ -1,4 +1,4 @@
-#include "editor/entry/MenuPrincipal.h"
+#include "editor/ventana/MenuPrincipal.h"
 
 #include "editor/ui/qt/Iconos.h"
 
@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace tavisco::entry {
+namespace tavisco::ventana {
 
 namespace {
 
@@ -53,6 +53,18 @@ MenuPrincipal MenuPrincipal::crear(QMenuBar* barra, QObject* duenio) {
                       QStringLiteral("Cierra Tavisco"), QKeySequence(Qt::ALT | Qt::Key_F4));
 
     QMenu* edicion = menu(barra, "MenuEdicion", QStringLiteral("&Edición"));
+    // Every change to the data is a step that can be undone; the window names the step in the
+    // item's text and disables the item when there is none.
+    r.Deshacer1 = accion(edicion, duenio, "Deshacer1", QStringLiteral("Deshacer"),
+                         QStringLiteral("Deshace el último cambio"), QKeySequence::Undo);
+    r.Rehacer1 = accion(edicion, duenio, "Rehacer1", QStringLiteral("Rehacer"),
+                        QStringLiteral("Vuelve a hacer el cambio deshecho"));
+    r.Rehacer1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    r.Rehacer1->setShortcutContext(Qt::WindowShortcut);
+    r.Deshacer1->setEnabled(false);
+    r.Rehacer1->setEnabled(false);
+    edicion->addSeparator();
     r.Nuevoprofesor1 = accion(edicion, duenio, "Nuevoprofesor1", QStringLiteral("Nuevo profesor"),
                               QStringLiteral("Nuevo profesor"));
     r.Nuevoprofesor1->setIcon(ui::iconoNuevoProfesor());
@@ -87,4 +99,4 @@ MenuPrincipal MenuPrincipal::crear(QMenuBar* barra, QObject* duenio) {
     return r;
 }
 
-} // namespace tavisco::entry
+} // namespace tavisco::ventana

@@ -1,12 +1,13 @@
-#include "editor/entry/SelectorTurno.h"
+#include "editor/ventana/SelectorTurno.h"
 
 #include "editor/ui/qt/Fuentes.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
-namespace tavisco::entry {
+namespace tavisco::ventana {
 
 namespace {
 
@@ -47,9 +48,9 @@ SelectorTurno::SelectorTurno(QWidget* padre) : QWidget(padre) {
         grupo->addButton(boton, i + 1);
         fila->addWidget(boton);
         botones_[i] = boton;
-        connect(boton, &QRadioButton::toggled, this, [this, boton, i](bool marcado) {
+        connect(boton, &QRadioButton::toggled, this, [this, i](bool marcado) {
             if (marcado) {
-                emit turnoElegido(i + 1, boton->hasFocus());
+                emit turnoElegido(i + 1);
             }
         });
     }
@@ -57,13 +58,11 @@ SelectorTurno::SelectorTurno(QWidget* padre) : QWidget(padre) {
     botones_[0]->setChecked(true);
 }
 
-int SelectorTurno::turnoMarcado() const {
-    for (int i = 0; i < 3; ++i) {
-        if (botones_[i]->isChecked()) {
-            return i + 1;
-        }
+void SelectorTurno::mostrar(int turno) {
+    if (turno >= 1 && turno <= 3) {
+        const QSignalBlocker bloqueo(botones_[turno - 1]);
+        botones_[turno - 1]->setChecked(true);
     }
-    return 1;
 }
 
 void SelectorTurno::marcar(int turno) {
@@ -76,4 +75,4 @@ QRadioButton* SelectorTurno::boton(int turno) const {
     return turno >= 1 && turno <= 3 ? botones_[turno - 1] : nullptr;
 }
 
-} // namespace tavisco::entry
+} // namespace tavisco::ventana
