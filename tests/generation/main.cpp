@@ -7,6 +7,7 @@
 int ejecutarPruebasConsulta(int argc, char** argv);
 int ejecutarPruebasGeneracion(int argc, char** argv);
 int ejecutarPruebasRejilla(int argc, char** argv);
+int ejecutarPruebasAjuste(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     fallas += ejecutarPruebasConsulta(argc, argv);
     fallas += ejecutarPruebasGeneracion(argc, argv);
     fallas += ejecutarPruebasRejilla(argc, argv);
+    fallas += ejecutarPruebasAjuste(argc, argv);
     return fallas == 0 ? 0 : 1;
 }

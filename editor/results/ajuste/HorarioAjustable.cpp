@@ -147,7 +147,8 @@ std::optional<std::size_t> HorarioAjustable::filaDeAsignatura(std::int32_t asign
 std::optional<std::size_t> HorarioAjustable::filaDeProfesor(std::int32_t id, int casilla) const {
     for (std::size_t g = 0; g < claves_.size(); ++g) {
         const std::int32_t s = clase(g, casilla);
-        if (s != kCeldaVacia && asignaturas_[static_cast<std::size_t>(s)].profesor == id) {
+        if (s >= 0 && static_cast<std::size_t>(s) < asignaturas_.size() &&
+            asignaturas_[static_cast<std::size_t>(s)].profesor == id) {
             return g;
         }
     }
