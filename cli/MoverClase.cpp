@@ -79,11 +79,9 @@ FinTrabajo forzar(AjusteTurno& ajuste, std::size_t fila, int desde, int hasta) {
                                            : " (las menos que se hallaron a tiempo)")
                   << ":\n";
     }
-    for (const ajuste::Movimiento& m : *cambios) {
-        for (const std::string& linea :
-             m.descripcion(horario.profesores(), horario.asignaturas())) {
-            std::cout << linea << "\n";
-        }
+    for (const std::string& linea : ajuste::Movimiento::descripcion(
+             *cambios, asignatura, horario.profesores(), horario.asignaturas())) {
+        std::cout << linea << "\n";
     }
     const int guardado = ajuste.guardar();
     return {guardado, guardado == kSalidaExito};

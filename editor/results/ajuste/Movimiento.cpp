@@ -6,6 +6,8 @@
 #include "model/Semana.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace tavisco::ajuste {
 
@@ -62,15 +64,16 @@ Movimiento Movimiento::inverso() const {
     return Movimiento(fila_, std::move(vuelta));
 }
 
-std::vector<std::string> Movimiento::descripcion(std::span<const Profesor> profesores,
-                                                 std::span<const Asignatura> asignaturas) const {
+std::vector<std::pair<std::int32_t, std::string>>
+Movimiento::lineas(std::span<const Profesor> profesores,
+                   std::span<const Asignatura> asignaturas) const {
     std::vector<std::int32_t> orden;
     for (const Traslado& t : traslados_) {
         if (std::find(orden.begin(), orden.end(), t.asignatura) == orden.end()) {
             orden.push_back(t.asignatura);
         }
     }
-    std::vector<std::string> lineas;
+    std::vector<std::pair<std::int32_t, std::string>> lineas;
     for (const std::int32_t s : orden) {
         std::vector<int> desde;
         std::vector<int> hasta;
@@ -84,9 +87,34 @@ std::vector<std::string> Movimiento::descripcion(std::span<const Profesor> profe
             s >= 0 && static_cast<std::size_t>(s) < asignaturas.size()
                 ? NombresClase::clase(asignaturas[static_cast<std::size_t>(s)], profesores)
                 : "asignatura " + std::to_string(s);
-        lineas.push_back(quien + ": " + listaCasillas(desde) + " → " + listaCasillas(hasta));
+        lineas.emplace_back(s, quien + ": " + listaCasillas(desde) + " → " + listaCasillas(hasta));
     }
     return lineas;
+}
+
+std::vector<std::string> Movimiento::descripcion(std::span<const Profesor> profesores,
+                                                 std::span<const Asignatura> asignaturas) const {
+    std::vector<std::string> texto;
+    for (auto& [s, linea] : lineas(profesores, asignaturas)) {
+        texto.push_back(std::move(linea));
+    }
+    return texto;
+}
+
+std::vector<std::string> Movimiento::descripcion(std::span<const Movimiento> movimientos,
+                                                 std::int32_t primera,
+                                                 std::span<const Profesor> profesores,
+                                                 std::span<const Asignatura> asignaturas) {
+    std::vector<std::string> primeras;
+    std::vector<std::string> resto;
+    for (const Movimiento& m : movimientos) {
+        for (auto& [s, linea] : m.lineas(profesores, asignaturas)) {
+            (s == primera ? primeras : resto).push_back(std::move(linea));
+        }
+    }
+    primeras.insert(primeras.end(), std::make_move_iterator(resto.begin()),
+                    std::make_move_iterator(resto.end()));
+    return primeras;
 }
 
 } // namespace tavisco::ajuste

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavisco::ajuste {
@@ -47,9 +48,20 @@ public:
     std::vector<std::string> descripcion(std::span<const Profesor> profesores,
                                          std::span<const Asignatura> asignaturas) const;
 
+    // The lines of several changes together (a forced placement's rows), those of subject
+    // `primera` first.
+    static std::vector<std::string> descripcion(std::span<const Movimiento> movimientos,
+                                                std::int32_t primera,
+                                                std::span<const Profesor> profesores,
+                                                std::span<const Asignatura> asignaturas);
+
     bool operator==(const Movimiento&) const = default;
 
 private:
+    // Each subject's line with the subject.
+    std::vector<std::pair<std::int32_t, std::string>>
+    lineas(std::span<const Profesor> profesores, std::span<const Asignatura> asignaturas) const;
+
     std::size_t fila_ = 0;
     std::vector<Traslado> traslados_;
 };

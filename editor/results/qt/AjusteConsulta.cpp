@@ -232,12 +232,8 @@ void AjusteConsulta::forzar(std::size_t fila, int desde, int hasta) {
                     ui::Icono::error, ui::Botones::aceptar);
         return;
     }
-    std::vector<std::string> descripcion;
-    for (const ajuste::Movimiento& m : *cambios) {
-        for (std::string& l : m.descripcion(horario_->profesores(), horario_->asignaturas())) {
-            descripcion.push_back(std::move(l));
-        }
-    }
+    const std::vector<std::string> descripcion = ajuste::Movimiento::descripcion(
+        *cambios, s, horario_->profesores(), horario_->asignaturas());
     const std::string cuantas =
         forzado.cambios == 0 ? "no cambia de hora ninguna otra clase"
         : forzado.cambios == 1

@@ -20,7 +20,7 @@ const QColor kColorLegal(0xC6, 0xEF, 0xCE);       // where the picked class can 
 const QColor kColorDestinoBien(0x2E, 0x7D, 0x32); // frame of a legal target while moving
 const QColor kColorDestinoMal(0xC6, 0x28, 0x28);  // frame of an illegal one
 const QColor kColorFijada(0x55, 0x55, 0x55);      // the corner of a locked class
-constexpr int kLadoFijada = 9;
+constexpr int kLadoFijada = 12;
 constexpr int kAnchoMinimo = 4;
 constexpr int kZonaBorde = 3; // pixels either side of a column edge that grab it
 
