@@ -2,6 +2,7 @@
 
 #include "editor/store/Errores.h"
 #include "model/CarpetaDatos.h"
+#include "model/TextoErrorSistema.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -67,7 +68,7 @@ void CarpetaTrabajo::crearArchivoSiFalta(const std::string& ruta) {
 }
 
 std::string CarpetaTrabajo::textoErrorSistema(int codigo) {
-    return std::system_category().message(codigo);
+    return tavisco::textoErrorSistema(codigo);
 }
 
 bool CarpetaTrabajo::existeDirectorio(const std::string& ruta) {

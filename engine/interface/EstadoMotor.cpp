@@ -11,6 +11,7 @@ bool EstadoMotor::procesar(Turno turno, ModoCorrida modo) {
     // than mixing its flags with a running build.
     std::lock_guard<std::mutex> turnoDeEjecucion(ejecucion_);
     coordinacion_.detener.exchange(false);
+    coordinacion_.avance.store(-1);
     explicacion_.fijar({});
     canal_->escribir(u"Buscando una solución...");
     Procesador procesador(turno, coordinacion_, *canal_, informador_, modo, &explicacion_);

@@ -39,6 +39,9 @@ public:
         return anterior;
     }
 
+    // How far the current stage of a run has got, in thousandths, or -1 when unknown.
+    int avance() const { return coordinacion_.avance.load(std::memory_order_relaxed); }
+
     CanalProgreso& canal() { return *canal_; }
     Informador& informador() { return informador_; }
     Coordinacion& coordinacion() { return coordinacion_; }

@@ -1,4 +1,4 @@
-// The library's six exports with C linkage. Everything else in the library is hidden. None of
+// The library's exports with C linkage. Everything else in the library is hidden. None of
 // them lets an exception out.
 #include "brenwolde_tavisco.h"
 
@@ -109,6 +109,10 @@ TAVISCO_API int tavisco_get_explanation(char* buffer, int length) {
         }
         return 0;
     }
+}
+
+TAVISCO_API int tavisco_get_progress(void) {
+    return estado().avance();
 }
 
 TAVISCO_API void tavisco_set_error_reporter(tavisco_error_reporter reporter, void* ctx) {

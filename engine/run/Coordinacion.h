@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -20,17 +21,29 @@ namespace tavisco::motor {
 //   committed). Kept apart from `detener`, which the run also sets to end the heuristic's race
 //   while the complete search goes on.
 //
+// - avance: how far the run's current stage has got, in thousandths (0..1000), or -1 when the
+//   stage has no known fraction. Written by whichever part of the run knows it, read by anyone
+//   (tavisco_get_progress); reset to -1 when a run starts and whenever a stage begins whose
+//   length is unknown.
+//
 // Lock order: `cerrojo` before the progress lock of the shared progress text; searches never take
 // the progress lock.
 struct Coordinacion {
     std::atomic<bool> detener{false};
     std::atomic<bool> reclamo{false};
     std::atomic<bool> detenerCompleta{false};
+    std::atomic<int> avance{-1};
     bool terminado = false;
     std::mutex cerrojo;
     std::condition_variable senal;
 
     bool detenido() const { return detener.load(std::memory_order_acquire); }
+    // `hecho` of `total` steps, as thousandths; a total below 1 means unknown.
+    void fijarAvance(long long hecho, long long total) {
+        avance.store(total < 1 ? -1
+                               : static_cast<int>(std::clamp(hecho, 0LL, total) * 1000 / total),
+                     std::memory_order_relaxed);
+    }
 };
 
 } // namespace tavisco::motor

@@ -28,6 +28,7 @@ struct Biblioteca {
     void (*escribir)(const std::uint16_t*) = nullptr;
     void (*informador)(tavisco_error_reporter, void*) = nullptr;
     int (*explicacion)(char*, int) = nullptr;
+    int (*avance)() = nullptr;
 };
 
 std::string sufijoCanal() {
@@ -50,6 +51,7 @@ public:
             dlsym(b.manejador, "tavisco_set_error_reporter"));
         b.explicacion = reinterpret_cast<decltype(b.explicacion)>(
             dlsym(b.manejador, "tavisco_get_explanation"));
+        b.avance = reinterpret_cast<decltype(b.avance)>(dlsym(b.manejador, "tavisco_get_progress"));
     }
     void TearDown() override {
         const std::string nombre =
@@ -83,8 +85,11 @@ std::u16string leer(int largo = 2048) {
     return texto;
 }
 
-TEST(Exportaciones, LasSeisEstanYNadaMasDelMotorSeVe) {
+TEST(Exportaciones, EstanTodasYNadaMasDelMotorSeVe) {
     EXPECT_NE(lib().procesar, nullptr);
+    ASSERT_NE(lib().avance, nullptr);
+    // No build has run in this process: no stage, so no known fraction.
+    EXPECT_EQ(lib().avance(), -1);
     EXPECT_NE(lib().explicacion, nullptr);
     EXPECT_NE(lib().detener, nullptr);
     EXPECT_NE(lib().leer, nullptr);

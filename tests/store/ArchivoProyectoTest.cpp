@@ -256,7 +256,7 @@ TEST_F(ArchivoProyectoTest, ElProyectoReemplazadoConservaSusPermisos) {
 TEST_F(ArchivoProyectoTest, GuardarEnUnaCarpetaQueNoExiste) {
     almacen();
     EXPECT_FALSE(almacen().escribirProyecto(base_ + "no/existe.tav"));
-    EXPECT_EQ(guion_.textos(), (std::vector<std::string>{"No such file or directory"}));
+    EXPECT_EQ(guion_.textos(), (std::vector<std::string>{"No existe el archivo o la carpeta"}));
     EXPECT_FALSE(almacen().escribirProyecto(""));
 }
 

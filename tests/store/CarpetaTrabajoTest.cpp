@@ -57,7 +57,7 @@ TEST_F(CarpetaTrabajoTest, CrearArchivoSiFaltaNoTocaElExistente) {
 }
 
 TEST_F(CarpetaTrabajoTest, TextoDeErrorDelSistema) {
-    EXPECT_EQ(CarpetaTrabajo::textoErrorSistema(ENOENT), "No such file or directory");
+    EXPECT_EQ(CarpetaTrabajo::textoErrorSistema(ENOENT), "No existe el archivo o la carpeta");
     EXPECT_FALSE(CarpetaTrabajo::textoErrorSistema(123456).empty());
 }
 

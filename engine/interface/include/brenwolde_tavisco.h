@@ -3,7 +3,7 @@
  *
  * The engine builds the weekly timetable of one shift ("turno": 1 Mañana, 2 Tarde, 3 Noche) from
  * the shift's teacher and subject files in the data folder and writes the shift's result file
- * there. Its whole outside surface is the six functions below, plus one block of shared memory
+ * there. Its whole outside surface is the functions below, plus one block of shared memory
  * that carries the progress text.
  *
  * Progress channel. When the library is loaded it creates, or opens when another process already
@@ -117,6 +117,14 @@ TAVISCO_API void set_process_info(const uint16_t* text);
  * returned false, and shows the text as the details of its "no timetable" message.
  */
 TAVISCO_API int tavisco_get_explanation(char* buffer, int length);
+
+/*
+ * How far the current stage of the build has got, in thousandths: 0..1000, or -1 when the stage
+ * has no known length (and between builds until a stage says otherwise). The progress text names
+ * the stage; this number lets a caller show a determinate bar beside it. Callable from any thread
+ * at any time; it only reads one number. Reset to -1 when h_procesar starts.
+ */
+TAVISCO_API int tavisco_get_progress(void);
 
 /*
  * The function a build calls to report an error: `utf8_text` is the Spanish message (UTF-8,
