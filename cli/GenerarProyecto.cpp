@@ -19,7 +19,7 @@ namespace {
 int usoIncorrecto(const std::string& mensaje) {
     std::cerr << "tavisco-cli generar: " << mensaje << "\n"
               << "Uso: tavisco-cli generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html "
-                 "CARPETA] [--variante 0|1 | --solo-heuristica | --solo-completa]\n"
+                 "CARPETA] [--sin-mejora] [--variante 0|1 | --solo-heuristica | --solo-completa]\n"
               << "Más información: tavisco-cli --help\n";
     return kSalidaUsoIncorrecto;
 }

@@ -1,8 +1,9 @@
 #include "model/EscrituraAtomica.h"
 
+#include "model/TextoErrorSistema.h"
+
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -15,8 +16,7 @@ namespace {
 std::atomic<unsigned> contadorCopias{0};
 
 std::runtime_error fallo(const std::string& ruta, int error) {
-    return std::runtime_error("No se pudo escribir el archivo " + ruta + " (" +
-                              std::strerror(error) + ").");
+    return std::runtime_error(mensajeErrorArchivo("No se pudo escribir el archivo", ruta, error));
 }
 
 } // namespace

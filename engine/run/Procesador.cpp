@@ -4,6 +4,7 @@
 #include "engine/interface/CanalProgreso.h"
 #include "engine/run/ElevacionPrioridad.h"
 #include "engine/run/EscritorHorario.h"
+#include "engine/run/EtapaMejora.h"
 #include "engine/run/ExplicacionCorrida.h"
 #include "engine/search/Amasadora.h"
 #include "model/BytesRegistro.h"
@@ -224,6 +225,7 @@ bool Procesador::buscar() {
     coordinacion_.detener.exchange(false);
     coordinacion_.reclamo.exchange(false);
     coordinacion_.detenerCompleta.exchange(false);
+    coordinacion_.detenerMejora.exchange(false);
 
     // Declared in this order so that on every way out the stop flags are set first, then the
     // searches are waited for, then the instances are destroyed, and the priority comes back last.
@@ -364,11 +366,30 @@ bool Procesador::buscar() {
             break;
         }
     }
+    if (hallado && modo_.mejora) {
+        mejorar();
+    }
     canal_.escribir(u"done");
     while (!busquedas.empty()) {
         busquedas.pop_back();
     }
     return hallado;
+}
+
+// The committed timetable is in the result file; a better one replaces it. The run has its
+// timetable whatever becomes of the improvement, so an error here is reported and the run still
+// succeeds.
+void Procesador::mejorar() {
+    EtapaMejora etapa(turno_, asignaturas_, coordinacion_, coordinacion_.detenerMejora, canal_,
+                      modo_.opcionesMejora);
+    try {
+        etapa.ejecutar();
+    } catch (const std::exception& error) {
+        informar(error.what());
+    }
+    if (resumenMejora_ != nullptr) {
+        *resumenMejora_ = etapa.resumen();
+    }
 }
 
 void Procesador::publicar(const std::u16string& texto, std::u16string& ultimo) {

@@ -3,6 +3,7 @@
 #include "engine/run/Coordinacion.h"
 #include "engine/run/Informador.h"
 #include "engine/run/ModoCorrida.h"
+#include "engine/run/ResumenMejora.h"
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
 #include "model/Turno.h"
@@ -33,6 +34,9 @@ class ExplicacionCorrida;
 // grace time after the complete search found its timetable (the race is then stopped). A proof
 // that no timetable exists stops the race at once; the reasons, or the limit the complete search
 // reached, go to the run's `ExplicacionCorrida` before "done".
+//
+// In the default run the committed timetable is then improved (EtapaMejora) before "done": the
+// result file is replaced, atomically, only by a better timetable.
 class Procesador {
 public:
     // Files larger than this many records are refused with a message: reading them would take
@@ -59,6 +63,9 @@ public:
     bool cargarProfesores();
     bool cargarAsignaturas();
 
+    // Where the run leaves what its improvement did (nothing is left without it).
+    void fijarResumenMejora(ResumenMejora* destino) { resumenMejora_ = destino; }
+
     // Closes the input files still open (each once).
     void cerrarArchivos();
 
@@ -76,6 +83,7 @@ private:
     bool cargarYBuscar();
     void prepararResultado() const;
     bool buscar();
+    void mejorar();
     bool pasoDeRelevo(const Amasadora& relevada, std::u16string& ultimo);
     void publicar(const std::u16string& texto, std::u16string& ultimo);
     void informar(const std::string& texto) const;
@@ -93,6 +101,7 @@ private:
     const Informador& informador_;
     ModoCorrida modo_;
     ExplicacionCorrida* explicacion_;
+    ResumenMejora* resumenMejora_ = nullptr;
 };
 
 } // namespace tavisco::motor

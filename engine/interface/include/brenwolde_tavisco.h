@@ -127,6 +127,38 @@ TAVISCO_API int tavisco_get_explanation(char* buffer, int length);
 TAVISCO_API int tavisco_get_progress(void);
 
 /*
+ * The improvement of h_procesar's builds. After a search has written its timetable, the build
+ * improves it before "done": it lowers, in this order, the groups' idle hours, the unbalanced
+ * days of the groups, the teachers' gaps and the split days of "Deseable" subjects (tavisco-cli
+ * --help defines each), and replaces the result file atomically, only with a better timetable.
+ * The progress text then reads "Mejorando el horario..." followed by one line per figure
+ * ("Horas libres de los grupos: 40 → 3"). The improvement ends when it has proven that the first
+ * two figures cannot go lower and the gaps stop falling, at its time budget, or at h_detener (the
+ * best timetable found so far is then kept, and h_procesar still returns true).
+ *
+ * Turns it on (`enabled` true, the setting when the library is loaded) or off, and sets its time
+ * budget in milliseconds (`budget_ms`; 0 keeps the current one, 10000 when the library is loaded;
+ * other values are held between 100 and 600000). Takes effect for the next h_procesar. Callable
+ * from any thread at any time.
+ */
+TAVISCO_API void tavisco_set_improvement(bool enabled, unsigned int budget_ms);
+
+/*
+ * Improves the timetable already in the result file of shift `turno` (1, 2 or 3), as the
+ * improvement of a build does, with the budget set by tavisco_set_improvement (whether it is on
+ * or off). Returns when it has ended; call it from a worker thread. The progress text reads
+ * "Mejorando el horario...", the figures as they fall, and "done" at the end; h_detener stops it
+ * and keeps the best timetable found so far.
+ *
+ * Returns true when a better timetable was written to the result file; false when none was
+ * found, the shift has no timetable, the timetable in the file does not match the shift's current
+ * subjects (tavisco_get_explanation then says so), or an error was reported (a subject file that
+ * cannot be read, a result file that cannot be written; the file keeps the timetable it had).
+ * Calls are serialised with h_procesar.
+ */
+TAVISCO_API bool tavisco_improve(unsigned int turno);
+
+/*
  * The function a build calls to report an error: `utf8_text` is the Spanish message (UTF-8,
  * valid only during the call), `ctx` the pointer given with it. It runs on the thread that called
  * h_procesar, and the build waits until it returns; an editor shows a modal message box with the
