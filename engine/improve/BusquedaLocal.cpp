@@ -240,10 +240,8 @@ bool BusquedaLocal::mover(int fila, int s1, int s2, bool doble) {
             if (actuales_ < mejores_) {
                 mejores_ = actuales_;
                 mejor_ = horario_;
-                sinMejora_ = 0;
                 return true;
             }
-            ++sinMejora_;
             return false;
         }
     }
@@ -251,7 +249,6 @@ bool BusquedaLocal::mover(int fila, int s1, int s2, bool doble) {
         intercambiar(segunda, s1 + 1, s2 + 1);
     }
     intercambiar(primera, s1, s2);
-    ++sinMejora_;
     return false;
 }
 
@@ -285,6 +282,8 @@ void BusquedaLocal::ejecutar(const std::function<bool()>& parar,
                 recalentada = sinMejora_;
             }
         }
+        // Every try counts, made or not: with many fixed classes most tries cannot be made.
+        ++sinMejora_;
         const auto g = static_cast<int>(cualFila(azar_));
         const bool doble = moneda(azar_) < kParteDobles;
         Casillas ocupadas = horario_.filaOcupada(static_cast<std::size_t>(g));
@@ -305,7 +304,10 @@ void BusquedaLocal::ejecutar(const std::function<bool()>& parar,
         if (s1 == s2 || (doble && (s2 == s1 + 1 || s1 == s2 + 1))) {
             continue;
         }
-        pendiente = mover(g, s1, s2, doble) || pendiente;
+        if (mover(g, s1, s2, doble)) {
+            pendiente = true;
+            sinMejora_ = 0;
+        }
     }
 }
 

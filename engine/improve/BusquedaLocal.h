@@ -36,7 +36,7 @@ public:
                   const std::function<void(const HorarioTrabajo&)>& mejor);
 
     const CifrasCalidad& mejores() const { return mejores_; }
-    // Moves made since the best timetable was last improved.
+    // Moves tried since the best timetable was last improved.
     std::int64_t movimientosSinMejora() const { return sinMejora_; }
 
 private:

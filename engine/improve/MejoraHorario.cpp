@@ -37,9 +37,10 @@ constexpr auto kEstancamientoMinimo = std::chrono::milliseconds(1000);
 constexpr std::int64_t kMaximoProbable = 40;
 
 // The combined method: the local search has stalled after this many moves without a better
-// timetable (and at least the minimum time); the neighbourhoods then get this share of the time so
-// far (at least the minimum).
-constexpr std::int64_t kLocalEstancada = 300'000;
+// timetable per class of the school, plus a fixed number (and at least the minimum time); the
+// neighbourhoods then get this share of the time so far (at least the minimum).
+constexpr std::int64_t kLocalEstancadaPorClase = 50;
+constexpr std::int64_t kLocalEstancadaFija = 20'000;
 constexpr auto kTramoMinimo = std::chrono::milliseconds(200);
 constexpr double kParteVecindarios = 0.2;
 constexpr auto kTramoVecindarios = std::chrono::milliseconds(500);
@@ -469,6 +470,7 @@ bool MejoraHorario::vecindarios(const Avance& avance, Reloj::time_point hasta, b
             // The whole timetable was the neighbourhood and every figure was decided in turn:
             // nothing better exists.
             optimas_[0] = optimas_[1] = true;
+            todoOptimo_ = true;
             medidas_.cotaHorasLibres = actual_.horasLibres;
             medidas_.cotaDesequilibrio = actual_.desequilibrio;
             break;
@@ -511,6 +513,11 @@ void MejoraHorario::marcarCeros() {
 
 void MejoraHorario::combinado(const Avance& avance) {
     BusquedaLocal busqueda(*horario_, fijas_, static_cast<std::uint32_t>(azar_()));
+    std::int64_t clases = 0;
+    for (const MateriaPlanteo& m : planteo_.materias()) {
+        clases += m.horas;
+    }
+    const std::int64_t estancada = kLocalEstancadaFija + kLocalEstancadaPorClase * clases;
     bool globalHecho = false;
     bool vecindariosEstancados = false;
     while (!terminado()) {
@@ -518,7 +525,7 @@ void MejoraHorario::combinado(const Avance& avance) {
         const auto inicioTramo = Reloj::now();
         busqueda.ejecutar(
             [&] {
-                return terminado() || (busqueda.movimientosSinMejora() > kLocalEstancada &&
+                return terminado() || (busqueda.movimientosSinMejora() > estancada &&
                                        Reloj::now() - inicioTramo > kTramoMinimo);
             },
             [this, &avance](const HorarioTrabajo& mejor) { aceptar(mejor, avance); });
@@ -526,7 +533,7 @@ void MejoraHorario::combinado(const Avance& avance) {
         if (terminado() || actual_ == CifrasCalidad{}) {
             break;
         }
-        const bool localEstancada = busqueda.movimientosSinMejora() > kLocalEstancada;
+        const bool localEstancada = busqueda.movimientosSinMejora() > estancada;
         // The solver: idle hours and balance as low as they can go, over the whole week.
         if (!(optimas_[0] && optimas_[1])) {
             const CifrasCalidad antes = actual_;
@@ -553,6 +560,9 @@ void MejoraHorario::combinado(const Avance& avance) {
             vecindariosEstancados = false;
         } else {
             vecindariosEstancados = true;
+        }
+        if (todoOptimo_) {
+            break;
         }
     }
 }

@@ -128,6 +128,7 @@ private:
     CifrasCalidad inicial_;
     CifrasCalidad actual_;
     bool optimas_[2] = {false, false};
+    bool todoOptimo_ = false; // a neighbourhood of the whole timetable proved every figure
     Medidas medidas_;
 };
 

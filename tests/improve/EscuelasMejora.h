@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/Asignatura.h"
+#include "model/CifrasCalidad.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace tavisco::pruebas {
+
+// Small hand-built schools for the improvement, each with a valid starting timetable and the best
+// figures worked out by hand.
+struct EscuelaMejora {
+    const char* nombre;
+    std::vector<Asignatura> asignaturas;
+    std::vector<std::int32_t> inicial; // the starting timetable (a result grid)
+    CifrasCalidad antes;               // its figures
+    CifrasCalidad optimas;             // the best figures any timetable of the school has
+};
+
+// A result grid with class `indice` at slot `casilla` of its group's row for each pair.
+std::vector<std::int32_t> grillaCon(const std::vector<Asignatura>& asignaturas,
+                                    std::initializer_list<std::pair<std::int32_t, int>> clases);
+
+// One group, 12 hours packed into Monday to Wednesday although its subjects may be taught from
+// Monday to Friday: no idle hour, but 7 hours out of balance.
+EscuelaMejora escuelaDesequilibrada();
+// Three teachers' gaps: Ana's on Monday can go, Luis's two on Tuesday cannot.
+EscuelaMejora escuelaConHuecos();
+// A "Deseable" subject split around another one, its teacher with a gap.
+EscuelaMejora escuelaPartida();
+
+std::vector<EscuelaMejora> escuelasMejora();
+
+} // namespace tavisco::pruebas
