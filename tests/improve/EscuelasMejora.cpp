@@ -95,6 +95,25 @@ EscuelaMejora escuelaPartida() {
     return {"Partida", std::move(a), std::move(inicial), {0, 0, 1, 1}, {0, 0, 0, 0}};
 }
 
+std::vector<Asignatura> escuelaTresGrupos() {
+    const auto semana = dias(0, 4, 6);
+    auto m = [&](std::u16string_view nombre, std::u16string_view grupo, int profesor, int numero,
+                 int horas, int maxDiaria, int contiguidad) {
+        return materia(nombre, grupo, profesor, numero, horas, maxDiaria, contiguidad, semana);
+    };
+    return {m(u"Matemática", u"1° A", 1, 1, 5, 2, kIndiferente),
+            m(u"Lengua", u"1° A", 2, 1, 5, 2, kIndiferente),
+            m(u"Inglés", u"1° A", 3, 1, 3, 1, kIndiferente),
+            m(u"Música", u"1° A", 4, 1, 2, 1, kDeseable),
+            m(u"Matemática", u"1° B", 1, 2, 5, 2, kIndiferente),
+            m(u"Lengua", u"1° B", 2, 2, 5, 2, kIndiferente),
+            m(u"Inglés", u"1° B", 3, 2, 3, 1, kIndiferente),
+            m(u"Música", u"1° B", 4, 2, 2, 1, kDeseable),
+            m(u"Matemática", u"2° A", 1, 3, 4, 2, kIndiferente),
+            m(u"Lengua", u"2° A", 2, 3, 4, 2, kIndiferente),
+            m(u"Historia", u"2° A", 3, 3, 3, 2, kDeseable)};
+}
+
 std::vector<EscuelaMejora> escuelasMejora() {
     return {escuelaDesequilibrada(), escuelaConHuecos(), escuelaPartida()};
 }

@@ -33,4 +33,9 @@ EscuelaMejora escuelaPartida();
 
 std::vector<EscuelaMejora> escuelasMejora();
 
+// Three groups of 15, 15 and 11 hours whose subjects may all be taught Monday to Friday, 1ª to
+// 6ª, four teachers. The specified search fills Monday to Thursday and leaves idle hours; a week
+// of 3 hours a day (2 or 3 for 2° A) from the 1ª, no teacher waiting, exists.
+std::vector<Asignatura> escuelaTresGrupos();
+
 } // namespace tavisco::pruebas

@@ -6,9 +6,12 @@
 #include "engine/complete/Planteo.h"
 #include "engine/improve/HorarioTrabajo.h"
 #include "engine/improve/ReglasCalidad.h"
+#include "engine/run/Coordinacion.h"
+#include "engine/search/Amasadora.h"
 #include "model/GrillaResultado.h"
 #include "model/MedidorCalidad.h"
 #include "tests/improve/EscuelasMejora.h"
+#include "tests/support/CarpetaPrueba.h"
 #include "tests/support/RegistrosPrueba.h"
 #include "tests/support/ValidadorHorario.h"
 
@@ -101,6 +104,36 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscuelaHechaAMano, testing::ValuesIn(casos()),
                              return std::string(caso.param.escuela.nombre) +
                                     nombre(caso.param.metodo);
                          });
+
+TEST(MejoraHorario, QuitaLasHorasLibresQueDejaLaBusquedaHabitual) {
+    const std::vector<Asignatura> asignaturas = escuelaTresGrupos();
+    const std::vector<Profesor> profesores = {
+        profesorPrueba(u"Ana", u"Pérez", 1), profesorPrueba(u"Luis", u"Gómez", 2),
+        profesorPrueba(u"Eva", u"Sanz", 3), profesorPrueba(u"Juan", u"Ruiz", 4)};
+    std::vector<std::int32_t> habitual;
+    {
+        // The search writes its result file: into a folder of this test.
+        CarpetaPrueba carpeta(TAVISCO_BINARY_DIR "/pruebas-mejora-habitual");
+        motor::Coordinacion coordinacion;
+        motor::Amasadora amasadora(1, profesores, asignaturas, 0, coordinacion);
+        ASSERT_TRUE(amasadora.ordenar());
+        habitual = amasadora.grilla();
+    }
+    const ValidadorHorario validador(asignaturas);
+    ASSERT_EQ(validador.revisar(habitual), kSinFaltas);
+    // What makes the school worth keeping: the specified search leaves idle hours and packs the
+    // week into its first days.
+    const CifrasCalidad antes = MedidorCalidad(asignaturas).cifras(habitual);
+    ASSERT_GT(antes.horasLibres, 0);
+    ASSERT_GT(antes.desequilibrio, 0);
+
+    std::atomic<bool> detener{false};
+    MejoraHorario mejora(asignaturas, habitual, {}, detener, opciones(Metodo::combinado));
+    mejora.ejecutar();
+    EXPECT_EQ(mejora.actual(), CifrasCalidad{});
+    EXPECT_EQ(MedidorCalidad(asignaturas).cifras(mejora.grilla()), CifrasCalidad{});
+    EXPECT_EQ(validador.revisar(mejora.grilla()), kSinFaltas);
+}
 
 TEST(MejoraHorario, UnaClaseFijaNoSeMueve) {
     // Ana's gap goes only if 2° A's Física (record 2) leaves Tuesday's 1ª, where it is fixed.
