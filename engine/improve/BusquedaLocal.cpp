@@ -67,6 +67,7 @@ void BusquedaLocal::reiniciar(const HorarioTrabajo& horario) {
     mejores_ = actuales_;
     temperatura_ = kTemperaturaInicial;
     sinMejora_ = 0;
+    sinMejoraPrimeras_ = 0;
 }
 
 CifrasCalidad BusquedaLocal::medir(const std::vector<std::int32_t>& filas,
@@ -284,6 +285,7 @@ void BusquedaLocal::ejecutar(const std::function<bool()>& parar,
         }
         // Every try counts, made or not: with many fixed classes most tries cannot be made.
         ++sinMejora_;
+        ++sinMejoraPrimeras_;
         const auto g = static_cast<int>(cualFila(azar_));
         const bool doble = moneda(azar_) < kParteDobles;
         Casillas ocupadas = horario_.filaOcupada(static_cast<std::size_t>(g));
@@ -304,9 +306,14 @@ void BusquedaLocal::ejecutar(const std::function<bool()>& parar,
         if (s1 == s2 || (doble && (s2 == s1 + 1 || s1 == s2 + 1))) {
             continue;
         }
+        const CifrasCalidad antes = mejores_;
         if (mover(g, s1, s2, doble)) {
             pendiente = true;
             sinMejora_ = 0;
+            if (mejores_.horasLibres < antes.horasLibres ||
+                mejores_.desequilibrio < antes.desequilibrio) {
+                sinMejoraPrimeras_ = 0;
+            }
         }
     }
 }

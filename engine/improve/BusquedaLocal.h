@@ -38,6 +38,8 @@ public:
     const CifrasCalidad& mejores() const { return mejores_; }
     // Moves tried since the best timetable was last improved.
     std::int64_t movimientosSinMejora() const { return sinMejora_; }
+    // Moves tried since the idle hours or the balance of the best timetable last fell.
+    std::int64_t movimientosSinMejoraPrimeras() const { return sinMejoraPrimeras_; }
 
 private:
     struct Cambio {
@@ -64,6 +66,7 @@ private:
     CifrasCalidad mejores_;
     double temperatura_ = 1.0;
     std::int64_t sinMejora_ = 0;
+    std::int64_t sinMejoraPrimeras_ = 0;
 };
 
 } // namespace tavisco::motor

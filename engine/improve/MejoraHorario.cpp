@@ -23,7 +23,7 @@ constexpr auto kPlazoVecindario = std::chrono::milliseconds(500);
 constexpr int kHorasIniciales = 120;
 constexpr int kHorasMinimas = 24;
 
-// The whole-week solve of step 1 takes at most this share of the budget.
+// The whole-week solve of step 1 takes at most this share of the time left.
 constexpr double kParteGlobal = 0.5;
 
 // The gaps have stopped falling when this many neighbourhoods in a row and this share of the time
@@ -39,10 +39,12 @@ constexpr std::int64_t kMaximoProbable = 40;
 // The combined method: the local search has stalled after this many moves without a better
 // timetable per class of the school, plus a fixed number (and at least the minimum time); the
 // neighbourhoods then get this share of the time so far (at least the minimum).
-constexpr std::int64_t kLocalEstancadaPorClase = 50;
+constexpr std::int64_t kLocalEstancadaPorClase = 200;
 constexpr std::int64_t kLocalEstancadaFija = 20'000;
 constexpr auto kTramoMinimo = std::chrono::milliseconds(200);
 constexpr double kParteVecindarios = 0.2;
+// The gaps have stopped falling after this many turns of both searches without a better timetable.
+constexpr int kTurnosEstancados = 2;
 constexpr auto kTramoVecindarios = std::chrono::milliseconds(500);
 
 double segundosDesde(std::chrono::steady_clock::time_point inicio) {
@@ -137,6 +139,7 @@ void MejoraHorario::aceptar(const HorarioTrabajo& nuevo, const Avance& avance) {
     actual_ = cifras;
     grilla_ = horario_->grilla();
     ++medidas_.mejoras;
+    marcarCeros();
     if (avance) {
         avance(inicial_, actual_);
     }
@@ -147,8 +150,10 @@ void MejoraHorario::global() {
         return;
     }
     const auto antes = Reloj::now();
-    terminador_->fijarPlazo(inicio_ + std::chrono::duration_cast<Reloj::duration>(
-                                          opciones_.presupuesto * kParteGlobal));
+    const auto ahora = Reloj::now();
+    const auto resto = inicio_ + opciones_.presupuesto - ahora;
+    terminador_->fijarPlazo(ahora +
+                            std::chrono::duration_cast<Reloj::duration>(resto * kParteGlobal));
     try {
         std::vector<std::int32_t> todas(planteo_.materias().size());
         std::iota(todas.begin(), todas.end(), 0);
@@ -519,13 +524,17 @@ void MejoraHorario::combinado(const Avance& avance) {
     }
     const std::int64_t estancada = kLocalEstancadaFija + kLocalEstancadaPorClase * clases;
     bool globalHecho = false;
-    bool vecindariosEstancados = false;
+    int turnosEstancados = 0;
     while (!terminado()) {
         // The local search while it finds better timetables.
         const auto inicioTramo = Reloj::now();
         busqueda.ejecutar(
             [&] {
-                return terminado() || (busqueda.movimientosSinMejora() > estancada &&
+                // Stalled, or stalled on idle hours and balance while they are not proven
+                // optimal (the solver may prove them, or do better).
+                const bool primeras = !(optimas_[0] && optimas_[1]) &&
+                                      busqueda.movimientosSinMejoraPrimeras() > estancada;
+                return terminado() || ((busqueda.movimientosSinMejora() > estancada || primeras) &&
                                        Reloj::now() - inicioTramo > kTramoMinimo);
             },
             [this, &avance](const HorarioTrabajo& mejor) { aceptar(mejor, avance); });
@@ -548,7 +557,7 @@ void MejoraHorario::combinado(const Avance& avance) {
                 continue;
             }
         }
-        if (optimas_[0] && optimas_[1] && localEstancada && vecindariosEstancados) {
+        if (optimas_[0] && optimas_[1] && localEstancada && turnosEstancados >= kTurnosEstancados) {
             break;
         }
         // Neighbourhoods re-solved by the solver reach what single swaps cannot.
@@ -557,9 +566,9 @@ void MejoraHorario::combinado(const Avance& avance) {
                                    (Reloj::now() - inicio_) * kParteVecindarios));
         if (vecindarios(avance, Reloj::now() + tramo, false)) {
             busqueda.reiniciar(*horario_);
-            vecindariosEstancados = false;
-        } else {
-            vecindariosEstancados = true;
+            turnosEstancados = 0;
+        } else if (localEstancada) {
+            ++turnosEstancados;
         }
         if (todoOptimo_) {
             break;

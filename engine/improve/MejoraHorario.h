@@ -37,18 +37,25 @@ struct Fijacion {
 // teachers' gaps have stopped falling, at the time budget, or when `detener` is set; the best
 // timetable found so far is then in `grilla()`.
 //
-// Method (OpcionesMejora::Metodo::vecindarios):
-// 1. The whole week at once: the SAT solver is asked for a timetable with no idle group hour and
-//    every group balanced, starting from this one; failing that, with no idle hour. A timetable
-//    found proves those figures optimal (they are 0); a refutation proves they cannot be 0.
-// 2. Neighbourhoods: the classes of a few groups (those of a group or teacher with a fault, and
-//    groups that share teachers with them) on some days are taken out and placed again by the
-//    solver under bounds, figure by figure: first fewer idle hours, then (idle hours kept) a better
-//    balance, then fewer gaps, then fewer split days. Each better placement is kept, and asked to
-//    get better still, until the solver proves none exists there or the neighbourhood's time runs
-//    out. The size of the neighbourhoods follows how quickly they are solved.
-// 3. Now and then, when idle hours or balance are not yet proven optimal and low, the whole week is
-//    asked for one less; a refutation proves the figure optimal.
+// The default method (OpcionesMejora::Metodo::combinado) takes turns between two searches:
+// - the local search (BusquedaLocal: Kempe chain swaps, annealed) while it keeps finding better
+//   timetables; it brings most schools down fast, but proves nothing and cannot reach what needs
+//   many classes to move at once;
+// - the SAT solver (Vecindario), when the local search has stalled:
+//   1. once, the whole week: a timetable with no idle group hour and every group balanced,
+//      starting from the best one so far; failing that, with no idle hour. A timetable found is
+//      kept (those figures are then 0, which proves them optimal); a refutation proves they cannot
+//      be 0. Later turns ask the whole week for one idle hour (or unbalanced hour) less than the
+//      best so far; a refutation proves that figure optimal.
+//   2. neighbourhoods: the classes of a few groups (those of a group or teacher with a fault, and
+//      groups that share teachers with them) on some days are taken out and placed again under
+//      bounds, figure by figure: fewer idle hours, then (idle hours kept) a better balance, then
+//      fewer gaps, then fewer split days. Each better placement is kept and asked to get better
+//      still until the solver proves none exists there or the neighbourhood's time runs out. The
+//      neighbourhoods grow when they are solved quickly and shrink when they run out of time.
+// The local search then starts again from the best timetable. The gaps have stopped falling when
+// a turn of each brought nothing better. The SAT method alone (`vecindarios`: step 1, then
+// neighbourhoods) and the local search alone (`local`) are kept to compare against.
 //
 // Fixed classes (`fijas`) never move. Those the starting timetable does not hold are left out
 // (see `fijasIgnoradas`).

@@ -52,8 +52,9 @@ extern "C" {
  * timetable. A proof that no timetable exists ends the build at once. The complete search gives
  * up after 5 minutes (or when it would need more than 512 MiB of memory): the build then ends
  * without a timetable. The result file is written once, and only with a timetable; a stop or a
- * limit leaves it untouched. h_detener brings "done" at once, without waiting for the complete
- * search to free its memory; h_procesar returns when it has.
+ * limit leaves it untouched. Then the timetable is improved (tavisco_set_improvement below) and
+ * the result file replaced, atomically, only by a better one. h_detener brings "done" at once,
+ * without waiting for the complete search to free its memory; h_procesar returns when it has.
  *
  * Returns true when a timetable was found and written to the shift's result file ("horario1.dat",
  * "horario2.dat" or "horario3.dat" in the data folder); false otherwise: no timetable exists, the
@@ -75,7 +76,9 @@ TAVISCO_API bool h_procesar(unsigned int turno);
 
 /*
  * Asks a running build to stop; the searches end at their next check and h_procesar returns
- * false (unless a timetable was already being written). Never blocks; callable from any thread.
+ * false (unless a timetable was already being written). During the improvement of a timetable
+ * already written (and during tavisco_improve) the best timetable found so far is kept, and
+ * h_procesar returns true. Never blocks; callable from any thread.
  *
  * Returns the value the stop flag had before the call: false when a build was running and had
  * not been asked to stop yet; true between builds (and for a second request).
