@@ -25,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -47,7 +48,8 @@ constexpr const char* kAyuda =
     "  --presupuesto MS   tiempo de la mejora (por omisión 10000)\n"
     "  --ejemplo ARCHIVO  también los tres turnos de ese proyecto\n"
     "  --limite SEG       tiempo máximo por medición (por omisión 300)\n"
-    "  --conservar DIR    deja las escuelas en DIR\n";
+    "  --conservar DIR    deja las escuelas en DIR\n"
+    "  --sin-detener      no mide h_detener durante la mejora\n";
 
 using Claves = std::map<std::string, std::string>;
 
@@ -154,6 +156,40 @@ int mejorar(const std::string& carpeta, const std::string& metodo, int presupues
     return 0;
 }
 
+// Child: a whole run (as h_procesar makes it) stopped `espera` ms after its improvement began:
+// how long "done" takes to come, and whether the file then holds a valid timetable.
+int detener(const std::string& carpeta, int espera) {
+    setenv("TAVISCO_DATA_DIR", (carpeta + "/").c_str(), 1);
+    motor::EstadoMotor estado(motor::CanalProgreso::local());
+    std::atomic<bool> fin{false};
+    double ms = -1;
+    std::thread vigia([&] {
+        while (!fin && !estado.canal().leer().starts_with(u"Mejorando el horario...")) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        if (fin) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(espera));
+        const auto inicio = Reloj::now();
+        estado.detener();
+        while (estado.canal().leer() != u"done") {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        ms = std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count();
+    });
+    const bool hallado = estado.procesar(kTurno, estado.modoNormal());
+    fin = true;
+    vigia.join();
+    const auto asignaturas =
+        pruebas::leerAsignaturas(fs::path(carpeta) / archivoAsignaturas(kTurno));
+    const auto grilla = pruebas::leerGrilla(fs::path(carpeta) / archivoHorario(kTurno));
+    const std::size_t faltas =
+        asignaturas && grilla ? pruebas::ValidadorHorario(*asignaturas).revisar(*grilla).size() : 1;
+    std::printf("hallado=%d\ndone_ms=%.3f\nfaltas=%zu\n", hallado ? 1 : 0, ms, faltas);
+    return 0;
+}
+
 struct Opciones {
     std::vector<int> grupos{10, 20, 40, 80, 120};
     std::vector<std::string> perfiles{"densa", "apretada", "holgada"};
@@ -163,6 +199,7 @@ struct Opciones {
     std::string ejemplo;
     int limite = 300;
     std::string conservar;
+    bool detener = true;
 };
 
 void medir(const std::string& nombre, const fs::path& carpeta, const Opciones& op) {
@@ -182,11 +219,13 @@ void medir(const std::string& nombre, const fs::path& carpeta, const Opciones& o
                         h.excedido ? "límite" : "horario comprometido no válido");
             continue;
         }
+        char cpu[32];
+        std::snprintf(cpu, sizeof cpu, "%.2f", h.segundosCpu);
         std::printf(
-            "%-16s %5s %-11s | %-16s | %-16s | %6s %6s %7s | %4s %4s | %5s %5s | %7s | %s\n",
+            "%-16s %5s %-11s | %-16s | %-16s | %6s %6s %6s %7s | %4s %4s | %5s %5s | %7s | %s\n",
             nombre.c_str(), valor(cp, "segundos").c_str(), metodo.c_str(),
             valor(c, "antes").c_str(), valor(c, "despues").c_str(), valor(c, "segundos").c_str(),
-            valor(c, "global").c_str(), std::to_string(h.memoriaMaximaKiB / 1024).c_str(),
+            cpu, valor(c, "global").c_str(), std::to_string(h.memoriaMaximaKiB / 1024).c_str(),
             valor(c, "cota_a").c_str(), valor(c, "cota_b").c_str(), valor(c, "vecindarios").c_str(),
             valor(c, "mejoras").c_str(), valor(c, "faltas") == "0" ? "no" : "¡SÍ!",
             valor(c, "cuando").c_str());
@@ -201,6 +240,9 @@ int main(int argc, char** argv) {
     if (modo == "--preparar") {
         return preparar(argv[2]);
     }
+    if (modo == "--detener" && argc > 3) {
+        return detener(argv[2], std::atoi(argv[3]));
+    }
     if (modo == "--mejorar" && argc > 4) {
         return mejorar(argv[2], argv[3], std::atoi(argv[4]));
     }
@@ -210,6 +252,10 @@ int main(int argc, char** argv) {
         if (opcion == "--help" || opcion == "-h") {
             std::fputs(kAyuda, stdout);
             return 0;
+        }
+        if (opcion == "--sin-detener") {
+            op.detener = false;
+            continue;
         }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "Falta el valor de %s.\n%s", argv[i], kAyuda);
@@ -276,9 +322,10 @@ int main(int argc, char** argv) {
     }
     std::printf("Cifras: horas libres de los grupos, desequilibrio, huecos de los profesores, días "
                 "partidos «Deseable».\n");
-    std::printf("%-16s %5s %-11s | %-16s | %-16s | %6s %6s %7s | %4s %4s | %5s %5s | %7s | %s\n",
-                "Escuela", "Gen s", "Método", "Comprometido", "Mejorado", "Seg", "Global", "MiB",
-                "CotA", "CotB", "Vecin", "Mejor", "Faltas", "Última mejora de cada cifra (s)");
+    std::printf(
+        "%-16s %5s %-11s | %-16s | %-16s | %6s %6s %6s %7s | %4s %4s | %5s %5s | %7s | %s\n",
+        "Escuela", "Gen s", "Método", "Comprometido", "Mejorado", "Seg", "CPU", "Global", "MiB",
+        "CotA", "CotB", "Vecin", "Mejor", "Faltas", "Última mejora de cada cifra (s)");
     try {
         for (const std::uint64_t semilla : op.semillas) {
             for (const std::string& perfil : op.perfiles) {
@@ -315,6 +362,25 @@ int main(int argc, char** argv) {
                     return 2;
                 }
                 medir("ejemplo-t" + std::to_string(turno), carpeta, op);
+            }
+        }
+        if (op.detener) {
+            std::printf("\nh_detener durante la mejora (densa):\n");
+            for (const int grupos : {40, 120}) {
+                for (const int espera : {200, 1500}) {
+                    PerfilEscuela p;
+                    PerfilEscuela::porNombre("densa", grupos,
+                                             1000 + static_cast<std::uint64_t>(grupos), p);
+                    const fs::path carpeta = base / ("detener-" + std::to_string(grupos));
+                    escribirEscuela(GeneradorEscuela(p).generar(), carpeta, kTurno);
+                    const SalidaHijo h = ejecutarHijo(
+                        {"--detener", carpeta.string(), std::to_string(espera)}, op.limite);
+                    const Claves c = leerClaves(h.salida);
+                    std::printf("  %3d grupos, %4d ms después de empezar: \"done\" en %s ms, "
+                                "hallado %s, faltas %s\n",
+                                grupos, espera, valor(c, "done_ms").c_str(),
+                                valor(c, "hallado").c_str(), valor(c, "faltas").c_str());
+                }
             }
         }
     } catch (const std::exception& e) {
