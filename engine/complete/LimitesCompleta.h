@@ -10,8 +10,7 @@ namespace tavisco::motor {
 struct LimitesCompleta {
     // To decide whether a timetable exists at all; the build then ends without one.
     std::chrono::milliseconds tiempo = std::chrono::minutes(5);
-    // Bringing "Deseable" subjects' hours together after the first timetable; no longer than the
-    // race's grace time, which runs meanwhile.
+    // Bringing "Deseable" subjects' hours together after the first timetable.
     std::chrono::milliseconds mejora{500};
     // Shrinking the sets of subjects named as the reasons when no timetable exists.
     std::chrono::milliseconds explicacion = std::chrono::seconds(6);

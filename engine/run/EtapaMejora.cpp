@@ -48,11 +48,15 @@ EtapaMejora::Resultado EtapaMejora::ejecutar() {
         throw std::runtime_error(mensajeErrorArchivo("No se pudo leer el horario", ruta,
                                                      lectura.error != 0 ? lectura.error : EIO));
     }
-    if (!lectura.leido() ||
-        lectura.grilla.size() != listarClaves(asignaturas_).size() * kCasillas) {
+    if (!lectura.leido()) {
         return Resultado::sinHorario;
     }
-    MejoraHorario mejora(asignaturas_, lectura.grilla, fijas_, detener_, opciones_);
+    return ejecutar(lectura.grilla);
+}
+
+EtapaMejora::Resultado EtapaMejora::ejecutar(const std::vector<std::int32_t>& grilla) {
+    const std::string ruta = carpetaDatos() + archivoHorario(turno_);
+    MejoraHorario mejora(asignaturas_, grilla, fijas_, detener_, opciones_);
     if (!mejora.valida()) {
         return Resultado::sinHorario;
     }

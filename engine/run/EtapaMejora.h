@@ -34,9 +34,12 @@ public:
         mejorado,   // a better timetable was written
     };
 
-    // Raises std::runtime_error with a Spanish message when the result file cannot be read or the
-    // better timetable cannot be written (the file then keeps the timetable it had).
+    // Starts from the timetable in the result file. Raises std::runtime_error with a Spanish
+    // message when the file cannot be read or the better timetable cannot be written (the file
+    // then keeps the timetable it had).
     Resultado ejecutar();
+    // Starts from `grilla`, the timetable just written to the result file.
+    Resultado ejecutar(const std::vector<std::int32_t>& grilla);
 
     // Once `ejecutar` has returned (not `sinHorario`).
     ResumenMejora resumen() const { return resumen_; }

@@ -10,21 +10,20 @@
 namespace tavisco::motor {
 
 // Which searches a run starts. By default the heuristic's two variants race and the complete
-// search runs beside them; the command-line tool can run either part alone, or one heuristic
-// variant alone (no race, no complete search) so that it stays comparable.
+// search runs beside them, and the first valid timetable wins (Procesador); the command-line tool
+// can run either part alone, or one heuristic variant alone (no race, no complete search) so that
+// it stays comparable.
 //
 // `mejora`: whether the committed timetable is then improved (engine/improve); only the default
 // run does it, the others write what their search found.
-//
-// `gracia`: how long the race may still go on, to commit its own timetable, once the complete
-// search has found one. Half a second: on the generated schools the heuristic either ends within
-// about 0.2 s of the complete search or needs a second more, often minutes (bench/README.md).
 struct ModoCorrida {
     bool heuristica = true;
     std::optional<std::uint32_t> soloVariante; // with `heuristica`: only this variant
     bool completa = true;
-    std::chrono::milliseconds gracia{500};
     LimitesCompleta limites; // of the complete search
+    // The complete search starts this much later than the race (a stop ends the wait): lets a
+    // test see a variant come first. Zero in every real run.
+    std::chrono::milliseconds demoraCompleta{0};
     bool mejora = true;
     OpcionesMejora opcionesMejora;
 

@@ -2,6 +2,7 @@
 
 #include "engine/complete/BusquedaCompleta.h"
 #include "engine/interface/CanalProgreso.h"
+#include "engine/run/CesionPrioridad.h"
 #include "engine/run/ElevacionPrioridad.h"
 #include "engine/run/EscritorHorario.h"
 #include "engine/run/EtapaMejora.h"
@@ -19,6 +20,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace tavisco::motor {
@@ -250,111 +252,46 @@ bool Procesador::buscar() {
     DetenerAlSalir detenerAlSalir(coordinacion_);
     if (completa) {
         BusquedaCompleta* instancia = completa.get();
-        finCompleta = std::async(std::launch::async, [instancia] { instancia->ejecutar(); });
+        finCompleta = std::async(std::launch::async, [this, instancia] {
+            const auto inicio = std::chrono::steady_clock::now();
+            while (std::chrono::steady_clock::now() - inicio < modo_.demoraCompleta &&
+                   !coordinacion_.detenerCompleta.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            instancia->ejecutar();
+        });
     }
+    // Beside the complete search the variants give way to it (CesionPrioridad); alone they run
+    // as the race always has.
+    const bool ceder = completa != nullptr;
     for (const auto& busqueda : busquedas) {
         Amasadora* instancia = busqueda.get();
-        resultados.push_back(
-            std::async(std::launch::async, [instancia] { return instancia->ordenar(); }));
+        resultados.push_back(std::async(std::launch::async, [instancia, ceder] {
+            if (ceder) {
+                CesionPrioridad::ceder();
+            }
+            return instancia->ordenar();
+        }));
     }
 
-    bool heuristicaHallo = false;
-    bool detenidaPorPedido = false;
-    {
-        std::unique_lock<std::mutex> cerrojo(coordinacion_.cerrojo);
-        bool heuristicaActiva = !busquedas.empty();
-        // While the race runs, its texts are relayed (the constructor's text is never copied).
-        bool carrera = heuristicaActiva;
-        std::u16string ultimo = carrera ? busquedas.front()->progreso() : std::u16string();
-        std::u16string ultimaEtapa = carrera && completa ? completa->etapa() : std::u16string();
-        std::optional<std::chrono::steady_clock::time_point> finGracia;
-        bool graciaVencida = false;
-        for (;;) {
-            if (carrera) {
-                pasoDeRelevo(*busquedas.front(), ultimo);
-            } else if (completa && completa->etapa() != ultimaEtapa) {
-                ultimaEtapa = completa->etapa();
-                publicar(ultimaEtapa, ultimo);
-            }
-            if (heuristicaActiva && coordinacion_.terminado) {
-                // A heuristic search ended: the other one stops, and the race's outcome is known
-                // once both have returned (they need the lock to end).
-                coordinacion_.detener.exchange(true);
-                cerrojo.unlock();
-                for (auto& resultado : resultados) {
-                    heuristicaHallo = resultado.get() || heuristicaHallo;
-                }
-                resultados.clear();
-                cerrojo.lock();
-                heuristicaActiva = false;
-                carrera = false;
-                if (heuristicaHallo || !completa) {
-                    break;
-                }
-                if (completa->veredicto() == BusquedaCompleta::Veredicto::pendiente &&
-                    !coordinacion_.detenerCompleta.load()) {
-                    publicar(kTextoSigueCompleta, ultimo);
-                }
-                continue;
-            }
-            if (completa) {
-                const BusquedaCompleta::Veredicto veredicto = completa->veredicto();
-                if (heuristicaActiva && veredicto == BusquedaCompleta::Veredicto::horario) {
-                    // The race may still commit during the grace time; then it is stopped.
-                    carrera = false;
-                    if (!finGracia) {
-                        finGracia = std::chrono::steady_clock::now() + modo_.gracia;
-                    } else if (std::chrono::steady_clock::now() >= *finGracia) {
-                        coordinacion_.detener.exchange(true);
-                        graciaVencida = true;
-                    }
-                } else if (heuristicaActiva &&
-                           (veredicto != BusquedaCompleta::Veredicto::pendiente ||
-                            completa->terminada())) {
-                    // No timetable exists, the complete search reached a limit or was stopped:
-                    // the race ends now.
-                    coordinacion_.detener.exchange(true);
-                    carrera = false;
-                }
-                // On a stop request the build ends as soon as the race has: the complete search
-                // may be inside a long step of its solver, and nothing of it is needed any more
-                // (it is joined on the way out, after "done").
-                if (!heuristicaActiva &&
-                    (completa->terminada() || coordinacion_.detenerCompleta.load())) {
-                    break;
-                }
-            }
-            if (finGracia && !graciaVencida && heuristicaActiva) {
-                coordinacion_.senal.wait_until(cerrojo, *finGracia);
-            } else if (completa && !completa->terminada()) {
-                // h_detener notifies without the lock, so its wake-up can slip in between the
-                // test above and this wait: the wait is bounded so that a stop is still seen
-                // at once.
-                coordinacion_.senal.wait_for(cerrojo, kEsperaDetener);
-            } else {
-                coordinacion_.senal.wait(cerrojo);
-            }
-        }
-        // The run sets the complete search's stop flag only from here on: if it is set now, the
-        // user asked to stop.
-        detenidaPorPedido = !heuristicaHallo && coordinacion_.detenerCompleta.load();
-        coordinacion_.detener.exchange(true);
-        coordinacion_.detenerCompleta.exchange(true);
-    }
+    const Desenlace desenlace = esperar(busquedas, resultados, completa.get());
+
     // The complete search has set its finished mark (its results may be read) but may still be
     // freeing its solver: the build ends, and "done" is written, without waiting for that; the
     // thread is joined on the way out. With the heuristic's timetable written the run has
     // succeeded whatever became of the complete search; otherwise its error is the run's.
-    if (!heuristicaHallo && !detenidaPorPedido && completa && completa->error()) {
+    if (desenlace.ganadora < 0 && !desenlace.detenida && completa && completa->error()) {
         std::rethrow_exception(completa->error());
     }
 
-    bool hallado = heuristicaHallo;
-    if (completa && !hallado && !detenidaPorPedido) {
+    bool hallado = false;
+    if (desenlace.ganadora >= 0) {
+        hallado =
+            comprometer(busquedas[static_cast<std::size_t>(desenlace.ganadora)]->grilla(), false);
+    } else if (completa && !desenlace.detenida) {
         switch (completa->veredicto()) {
         case BusquedaCompleta::Veredicto::horario:
-            escribirHorario(turno_, completa->grilla());
-            hallado = true;
+            hallado = comprometer(completa->grilla(), true);
             break;
         case BusquedaCompleta::Veredicto::imposible:
         case BusquedaCompleta::Veredicto::indeciso:
@@ -366,9 +303,6 @@ bool Procesador::buscar() {
             break;
         }
     }
-    if (hallado && modo_.mejora) {
-        mejorar();
-    }
     canal_.escribir(u"done");
     while (!busquedas.empty()) {
         busquedas.pop_back();
@@ -376,14 +310,105 @@ bool Procesador::buscar() {
     return hallado;
 }
 
+// The run's policy: the first valid timetable wins, whichever search finds it. A variant that
+// commits ends the race and stops the complete search; a timetable of the complete search stops
+// the race at once (a variant that was already committing under the state lock still wins, its
+// file being written). A proof that no timetable exists, or a complete search that gave up at its
+// limits, ends the race too. Without the complete search this is the race as specified: the
+// first variant to end stops the other.
+Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>>& busquedas,
+                                          std::vector<std::future<bool>>& resultados,
+                                          const BusquedaCompleta* completa) {
+    Desenlace desenlace;
+    std::unique_lock<std::mutex> cerrojo(coordinacion_.cerrojo);
+    bool heuristicaActiva = !busquedas.empty();
+    // The texts of variant 0 are relayed while the race runs (the constructor's text is never
+    // copied), and the complete search's stages as they change.
+    std::u16string ultimo = heuristicaActiva ? busquedas.front()->progreso() : std::u16string();
+    std::u16string ultimaVariante = ultimo;
+    std::u16string ultimaEtapa = heuristicaActiva && completa ? completa->etapa() : u"";
+    for (;;) {
+        if (heuristicaActiva && busquedas.front()->progreso() != ultimaVariante) {
+            ultimaVariante = busquedas.front()->progreso();
+            publicar(ultimaVariante, ultimo);
+        }
+        if (completa && completa->etapa() != ultimaEtapa) {
+            ultimaEtapa = completa->etapa();
+            publicar(ultimaEtapa, ultimo);
+        }
+        if (heuristicaActiva && coordinacion_.terminado) {
+            // A variant ended: the other one stops, and the race's outcome is known once both
+            // have returned (they need the lock to end).
+            coordinacion_.detener.exchange(true);
+            cerrojo.unlock();
+            for (std::size_t k = 0; k < resultados.size(); ++k) {
+                if (resultados[k].get() && desenlace.ganadora < 0) {
+                    desenlace.ganadora = static_cast<int>(k);
+                }
+            }
+            resultados.clear();
+            cerrojo.lock();
+            heuristicaActiva = false;
+            if (desenlace.ganadora >= 0 || !completa) {
+                break;
+            }
+            if (completa->veredicto() == BusquedaCompleta::Veredicto::pendiente &&
+                !coordinacion_.detenerCompleta.load()) {
+                publicar(kTextoSigueCompleta, ultimo);
+            }
+            continue;
+        }
+        if (completa) {
+            if (heuristicaActiva &&
+                (completa->veredicto() != BusquedaCompleta::Veredicto::pendiente ||
+                 completa->terminada())) {
+                // The complete search has a timetable, a proof, or gave up: the race ends now.
+                coordinacion_.detener.exchange(true);
+            }
+            // On a stop request the build ends as soon as the race has: the complete search
+            // may be inside a long step of its solver, and nothing of it is needed any more
+            // (it is joined on the way out, after "done").
+            if (!heuristicaActiva &&
+                (completa->terminada() || coordinacion_.detenerCompleta.load())) {
+                break;
+            }
+        }
+        if (completa && !completa->terminada()) {
+            // h_detener notifies without the lock, so its wake-up can slip in between the
+            // test above and this wait: the wait is bounded so that a stop is still seen at once.
+            coordinacion_.senal.wait_for(cerrojo, kEsperaDetener);
+        } else {
+            coordinacion_.senal.wait(cerrojo);
+        }
+    }
+    // The run sets the complete search's stop flag only from here on: if it is set now, the
+    // user asked to stop.
+    desenlace.detenida = desenlace.ganadora < 0 && coordinacion_.detenerCompleta.load();
+    coordinacion_.detener.exchange(true);
+    coordinacion_.detenerCompleta.exchange(true);
+    return desenlace;
+}
+
+// The committed timetable of the run: a variant wrote it itself when it committed; the complete
+// search's is written here. Whatever improves a committed timetable starts from this point.
+bool Procesador::comprometer(const std::vector<std::int32_t>& grilla, bool escribir) {
+    if (escribir) {
+        escribirHorario(turno_, grilla);
+    }
+    if (modo_.mejora) {
+        mejorar(grilla);
+    }
+    return true;
+}
+
 // The committed timetable is in the result file; a better one replaces it. The run has its
 // timetable whatever becomes of the improvement, so an error here is reported and the run still
 // succeeds.
-void Procesador::mejorar() {
+void Procesador::mejorar(const std::vector<std::int32_t>& grilla) {
     EtapaMejora etapa(turno_, asignaturas_, coordinacion_, coordinacion_.detenerMejora, canal_,
                       modo_.opcionesMejora);
     try {
-        etapa.ejecutar();
+        etapa.ejecutar(grilla);
     } catch (const std::exception& error) {
         informar(error.what());
     }
@@ -397,16 +422,6 @@ void Procesador::publicar(const std::u16string& texto, std::u16string& ultimo) {
         ultimo = texto;
         canal_.escribir(ultimo);
     }
-}
-
-// Holding the state lock: publishes the relayed search's text when it has changed, and tells
-// whether a search has finished.
-bool Procesador::pasoDeRelevo(const Amasadora& relevada, std::u16string& ultimo) {
-    if (relevada.progreso() != ultimo) {
-        ultimo = relevada.progreso();
-        canal_.escribir(ultimo);
-    }
-    return coordinacion_.terminado;
 }
 
 void Procesador::informar(const std::string& texto) const {

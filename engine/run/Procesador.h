@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,12 +29,12 @@ class ExplicacionCorrida;
 // other search as soon as one has finished, collects both results and publishes "done". Every
 // error of the run is caught in `ejecutar` and reported through the `Informador`.
 //
-// The complete search runs beside the race from the start, on a thread of its own. The
-// heuristic's timetable always wins when it is committed first. The complete search's timetable
-// is written by the run when the race has ended without one, or when the race is still going a
-// grace time after the complete search found its timetable (the race is then stopped). A proof
-// that no timetable exists stops the race at once; the reasons, or the limit the complete search
-// reached, go to the run's `ExplicacionCorrida` before "done".
+// The complete search runs beside the race from the start, on a thread of its own, and the first
+// valid timetable wins, whichever search finds it: a variant's commit stops the complete search,
+// the complete search's timetable stops the race and is written by the run. A proof that no
+// timetable exists stops the race at once; the reasons, or the limit the complete search reached,
+// go to the run's `ExplicacionCorrida` before "done". While the complete search runs, the
+// variants run at a lower priority (CesionPrioridad).
 //
 // In the default run the committed timetable is then improved (EtapaMejora) before "done": the
 // result file is replaced, atomically, only by a better timetable.
@@ -82,9 +83,18 @@ private:
 
     bool cargarYBuscar();
     void prepararResultado() const;
+    // How the searches ended: the variant that committed (its position, -1 for none), and
+    // whether the user asked to stop.
+    struct Desenlace {
+        int ganadora = -1;
+        bool detenida = false;
+    };
+
     bool buscar();
-    void mejorar();
-    bool pasoDeRelevo(const Amasadora& relevada, std::u16string& ultimo);
+    Desenlace esperar(std::vector<std::unique_ptr<Amasadora>>& busquedas,
+                      std::vector<std::future<bool>>& resultados, const BusquedaCompleta* completa);
+    bool comprometer(const std::vector<std::int32_t>& grilla, bool escribir);
+    void mejorar(const std::vector<std::int32_t>& grilla);
     void publicar(const std::u16string& texto, std::u16string& ultimo);
     void informar(const std::string& texto) const;
 

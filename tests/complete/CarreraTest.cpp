@@ -1,6 +1,6 @@
 // Whole runs as h_procesar makes them (through the engine's state, with a progress channel of the
-// test's own): the heuristic's race with the complete search beside it, its grace time, a proof
-// that no timetable exists, a stop, and the limit.
+// test's own): the heuristic's race with the complete search beside it, the first timetable
+// winning, a proof that no timetable exists, a stop, and the limit.
 #include "bench/generador/EscritorEscuela.h"
 #include "bench/generador/GeneradorEscuela.h"
 #include "engine/interface/CanalProgreso.h"
@@ -160,19 +160,8 @@ TEST_F(Carrera, SinLaBusquedaCompletaNoHayMotivos) {
     EXPECT_TRUE(c.explicacion.empty()) << c.explicacion;
 }
 
-TEST_F(Carrera, ElHorarioDeLaBusquedaHabitualGanaSiLlegaDentroDeLaGracia) {
-    // A full school on which the heuristic needs longer than the complete search but ends: with
-    // all the time in the world as grace, its timetable is the one written.
-    const banco::Escuela escuela =
-        banco::GeneradorEscuela(banco::PerfilEscuela::densa(20, 2020)).generar();
-    escribir(escuela);
-    ModoCorrida modo = ModoCorrida::normal();
-    modo.gracia = std::chrono::minutes(10);
-    const Corrida c = correr(modo);
-    ASSERT_TRUE(c.hallado);
-    EXPECT_EQ(c.escrituras, 1);
-    const auto grilla = resultado();
-    ASSERT_TRUE(grilla.has_value());
+// The timetables each heuristic variant finds alone (it is deterministic).
+std::vector<std::vector<std::int32_t>> horariosDeLasVariantes(const banco::Escuela& escuela) {
     std::vector<std::vector<std::int32_t>> solas;
     for (std::uint32_t variante : {0u, 1u}) {
         motor::Coordinacion coordinacion;
@@ -181,20 +170,56 @@ TEST_F(Carrera, ElHorarioDeLaBusquedaHabitualGanaSiLlegaDentroDeLaGracia) {
             solas.push_back(sola.grilla());
         }
     }
-    EXPECT_NE(std::find(solas.begin(), solas.end(), *grilla), solas.end())
-        << "el archivo no es el horario de ninguna de las dos variantes";
+    return solas;
 }
 
-TEST_F(Carrera, PasadaLaGraciaSeEscribeElHorarioDeLaBusquedaCompleta) {
-    // A full school on which the heuristic takes many times as long as the complete search:
-    // without grace, the complete search's timetable is written as soon as it is found and the
-    // race is stopped.
+struct CasoPrimero {
+    const char* nombre;
+    ModoCorrida modo;
+};
+
+class PrimeroEnLlegar : public Carrera, public testing::WithParamInterface<CasoPrimero> {};
+
+// A variant that commits first wins the run, whatever the complete search would have found; the
+// race without the complete search writes exactly what a variant finds alone, as it always has.
+TEST_P(PrimeroEnLlegar, ElHorarioEscritoEsElDeUnaVariante) {
+    const banco::Escuela escuela =
+        banco::GeneradorEscuela(banco::PerfilEscuela::holgada(6, 606)).generar();
+    escribir(escuela);
+    const Corrida c = correr(GetParam().modo);
+    ASSERT_TRUE(c.hallado);
+    EXPECT_TRUE(c.errores.empty()) << c.errores.front();
+    EXPECT_EQ(c.escrituras, 1);
+    EXPECT_EQ(c.textos.back(), u"done");
+    const auto grilla = resultado();
+    ASSERT_TRUE(grilla.has_value());
+    const auto solas = horariosDeLasVariantes(escuela);
+    EXPECT_NE(std::find(solas.begin(), solas.end(), *grilla), solas.end())
+        << "el archivo no es el horario de ninguna de las dos variantes";
+    EXPECT_EQ(ValidadorHorario(escuela.asignaturas).revisar(*grilla), std::vector<std::string>{});
+}
+
+ModoCorrida completaDemorada() {
+    ModoCorrida modo = ModoCorrida::normal();
+    modo.demoraCompleta = std::chrono::minutes(10);
+    return modo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, PrimeroEnLlegar,
+                         testing::Values(CasoPrimero{"CompletaDemorada", completaDemorada()},
+                                         CasoPrimero{"SoloHeuristica",
+                                                     ModoCorrida::soloHeuristica()}),
+                         [](const testing::TestParamInfo<CasoPrimero>& prueba) {
+                             return std::string(prueba.param.nombre);
+                         });
+
+TEST_F(Carrera, ElHorarioDeLaBusquedaCompletaDetieneLaCarreraSinEsperar) {
+    // A full school on which the heuristic takes many times as long as the complete search: the
+    // complete search's timetable is written as soon as it is found and the race is stopped.
     const banco::Escuela escuela =
         banco::GeneradorEscuela(banco::PerfilEscuela::densa(40, 1040)).generar();
     escribir(escuela);
-    ModoCorrida modo = ModoCorrida::normal();
-    modo.gracia = std::chrono::milliseconds(0);
-    const Corrida c = correr(modo);
+    const Corrida c = correr(ModoCorrida::normal());
     ASSERT_TRUE(c.hallado);
     EXPECT_EQ(c.escrituras, 1);
     ASSERT_GE(c.textos.size(), 2u);

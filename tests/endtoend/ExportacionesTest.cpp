@@ -1,8 +1,6 @@
 // End-to-end runs through the engine library's exports, as the editor calls them.
 
 #include "bench/generador/EscritorEscuela.h"
-#include "engine/run/Coordinacion.h"
-#include "engine/search/Amasadora.h"
 #include "model/GrillaResultado.h"
 #include "model/MedidorCalidad.h"
 #include "model/Turno.h"
@@ -16,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -89,19 +86,6 @@ TEST_P(ExportacionesResolubles, EscribeUnaVezUnHorarioQueCumpleLasReglas) {
     EXPECT_FALSE(sobrante);
     EXPECT_EQ(grilla->size(), listarClaves(escuela.asignaturas).size() * kCasillas);
     EXPECT_EQ(ValidadorHorario(escuela.asignaturas).revisar(*grilla), std::vector<std::string>{});
-
-    // The search is deterministic, so the file holds exactly what one variant finds alone.
-    std::vector<std::vector<std::int32_t>> solas;
-    for (std::uint32_t variante : {0u, 1u}) {
-        motor::Coordinacion coordinacion;
-        motor::Amasadora sola(caso.turno, escuela.profesores, escuela.asignaturas, variante,
-                              coordinacion);
-        if (sola.ordenar()) {
-            solas.push_back(sola.grilla());
-        }
-    }
-    EXPECT_NE(std::find(solas.begin(), solas.end(), *grilla), solas.end())
-        << "el archivo no es el horario de ninguna de las dos variantes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Escuelas, ExportacionesResolubles,
@@ -110,22 +94,11 @@ INSTANTIATE_TEST_SUITE_P(Escuelas, ExportacionesResolubles,
                                            CasoResoluble{"DiezGruposNoche", 10, 3, 0, 3}),
                          [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
-// With the improvement (as the editor runs it by default) the file ends with a timetable at least
-// as good as the one the searches committed (one variant's), and improving it again through
-// tavisco_improve never makes it worse.
-TEST_F(Exportaciones, LaMejoraDejaUnHorarioNoPeorQueElHallado) {
+// With the improvement (as the editor runs it by default) the file ends with a valid timetable,
+// and improving it again through tavisco_improve never makes it worse.
+TEST_F(Exportaciones, LaMejoraDejaUnHorarioValidoYNuncaPeor) {
     const banco::Escuela escuela = escuelaResoluble(6, 2, 0);
     banco::escribirEscuela(escuela, carpeta.ruta(), 1);
-    const MedidorCalidad medidor(escuela.asignaturas);
-    // The variants alone first: each writes the result file when it commits.
-    CifrasCalidad peor;
-    for (std::uint32_t variante : {0u, 1u}) {
-        motor::Coordinacion coordinacion;
-        motor::Amasadora sola(1, escuela.profesores, escuela.asignaturas, variante, coordinacion);
-        if (sola.ordenar()) {
-            peor = std::max(peor, medidor.cifras(sola.grilla()));
-        }
-    }
     tavisco_set_improvement(true, 2000);
     ASSERT_TRUE(h_procesar(1));
     EXPECT_EQ(progreso(), u"done");
@@ -134,8 +107,8 @@ TEST_F(Exportaciones, LaMejoraDejaUnHorarioNoPeorQueElHallado) {
     ASSERT_TRUE(mejorada.has_value());
     const ValidadorHorario validador(escuela.asignaturas);
     EXPECT_EQ(validador.revisar(*mejorada), std::vector<std::string>{});
-    EXPECT_LE(medidor.cifras(*mejorada), peor);
 
+    const MedidorCalidad medidor(escuela.asignaturas);
     const bool otraVez = tavisco_improve(1);
     EXPECT_EQ(progreso(), u"done");
     const auto despues = leerGrilla(resultado(1));
