@@ -95,14 +95,7 @@ void MejoraHorario::ejecutar(const Avance& avance) {
     ultimaMejoraHuecos_ = inicio_;
     terminador_ =
         std::make_unique<Terminador>(detener_, inicio_ + opciones_.presupuesto, opciones_.memoria);
-    optimas_[0] = actual_.horasLibres == 0;
-    optimas_[1] = optimas_[0] && actual_.desequilibrio == 0;
-    if (optimas_[0]) {
-        medidas_.cotaHorasLibres = 0;
-    }
-    if (optimas_[1]) {
-        medidas_.cotaDesequilibrio = 0;
-    }
+    marcarCeros();
     try {
         switch (opciones_.metodo) {
         case OpcionesMejora::Metodo::combinado:

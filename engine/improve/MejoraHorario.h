@@ -41,7 +41,8 @@ struct Fijacion {
 // - the local search (BusquedaLocal: Kempe chain swaps, annealed) while it keeps finding better
 //   timetables; it brings most schools down fast, but proves nothing and cannot reach what needs
 //   many classes to move at once;
-// - the SAT solver (Vecindario), when the local search has stalled:
+// - the SAT solver (Vecindario), when the local search has stalled (or stalled on the idle hours
+//   and balance while they are not proven optimal):
 //   1. once, the whole week: a timetable with no idle group hour and every group balanced,
 //      starting from the best one so far; failing that, with no idle hour. A timetable found is
 //      kept (those figures are then 0, which proves them optimal); a refutation proves they cannot
@@ -54,7 +55,7 @@ struct Fijacion {
 //      still until the solver proves none exists there or the neighbourhood's time runs out. The
 //      neighbourhoods grow when they are solved quickly and shrink when they run out of time.
 // The local search then starts again from the best timetable. The gaps have stopped falling when
-// a turn of each brought nothing better. The SAT method alone (`vecindarios`: step 1, then
+// two turns of each brought nothing better. The SAT method alone (`vecindarios`: step 1, then
 // neighbourhoods) and the local search alone (`local`) are kept to compare against.
 //
 // Fixed classes (`fijas`) never move. Those the starting timetable does not hold are left out
