@@ -108,6 +108,20 @@ int preparar(const std::string& carpeta) {
     return 0;
 }
 
+// Child: the whole default run, as h_procesar makes it (the searches, then the improvement), for
+// its time and peak memory together.
+int corrida(const std::string& carpeta, int presupuesto) {
+    setenv("TAVISCO_DATA_DIR", (carpeta + "/").c_str(), 1);
+    motor::EstadoMotor estado(motor::CanalProgreso::local());
+    estado.fijarMejora(true, std::chrono::milliseconds(presupuesto));
+    const auto inicio = Reloj::now();
+    const bool hallado = estado.procesar(kTurno, estado.modoNormal());
+    const double segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
+    std::printf("hallado=%d\nsegundos=%.3f\ndespues=%s\n", hallado ? 1 : 0, segundos,
+                cifras(estado.resumenMejora().despues).c_str());
+    return 0;
+}
+
 // Child: one improvement of the committed timetable.
 int mejorar(const std::string& carpeta, const std::string& metodo, int presupuesto) {
     const auto asignaturas =
@@ -210,6 +224,12 @@ void medir(const std::string& nombre, const fs::path& carpeta, const Opciones& o
                     prep.excedido ? "límite" : "no hallado");
         return;
     }
+    const SalidaHijo toda =
+        ejecutarHijo({"--corrida", carpeta.string(), std::to_string(op.presupuesto)}, op.limite);
+    const Claves ct = leerClaves(toda.salida);
+    std::printf("%-16s corrida entera (búsquedas y mejora): %s s, %.2f s de CPU, %ld MiB, %s\n",
+                nombre.c_str(), toda.excedido ? "límite" : valor(ct, "segundos").c_str(),
+                toda.segundosCpu, toda.memoriaMaximaKiB / 1024, valor(ct, "despues").c_str());
     for (const std::string& metodo : op.metodos) {
         const SalidaHijo h = ejecutarHijo(
             {"--mejorar", carpeta.string(), metodo, std::to_string(op.presupuesto)}, op.limite);
@@ -239,6 +259,9 @@ int main(int argc, char** argv) {
     const std::string_view modo = argc > 2 ? argv[1] : "";
     if (modo == "--preparar") {
         return preparar(argv[2]);
+    }
+    if (modo == "--corrida" && argc > 3) {
+        return corrida(argv[2], std::atoi(argv[3]));
     }
     if (modo == "--detener" && argc > 3) {
         return detener(argv[2], std::atoi(argv[3]));

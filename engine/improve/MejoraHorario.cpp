@@ -498,14 +498,17 @@ void MejoraHorario::local(const Avance& avance) {
 }
 
 // Records as optimal the first figures that reached 0.
+// Records what the figures and the proofs so far show: a figure at 0, or at a proven lower bound,
+// is optimal (the balance only once the idle hours are).
 void MejoraHorario::marcarCeros() {
-    if (actual_.horasLibres == 0) {
+    if (actual_.horasLibres == 0 || actual_.horasLibres == medidas_.cotaHorasLibres) {
         optimas_[0] = true;
-        medidas_.cotaHorasLibres = 0;
-        if (actual_.desequilibrio == 0) {
-            optimas_[1] = true;
-            medidas_.cotaDesequilibrio = 0;
-        }
+        medidas_.cotaHorasLibres = actual_.horasLibres;
+    }
+    if (optimas_[0] &&
+        (actual_.desequilibrio == 0 || actual_.desequilibrio == medidas_.cotaDesequilibrio)) {
+        optimas_[1] = true;
+        medidas_.cotaDesequilibrio = actual_.desequilibrio;
     }
 }
 

@@ -74,7 +74,8 @@ public:
         std::int64_t mejoras = 0;
         std::int64_t variablesGlobal = 0;
         std::int64_t clausulasGlobal = 0;
-        // Lower bounds proven for the first two figures (-1 when none).
+        // Lower bounds proven for the first two figures (-1 when none); the balance's bound holds
+        // with the idle hours at their optimum.
         std::int64_t cotaHorasLibres = -1;
         std::int64_t cotaDesequilibrio = -1;
     };

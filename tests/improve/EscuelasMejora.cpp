@@ -95,6 +95,16 @@ EscuelaMejora escuelaPartida() {
     return {"Partida", std::move(a), std::move(inicial), {0, 0, 1, 1}, {0, 0, 0, 0}};
 }
 
+EscuelaMejora escuelaHoraLibreForzada() {
+    std::vector<Asignatura> a = {
+        materia(u"Física", u"1° A", 1, 1, 1, 1, kIndiferente, {lun(0)}),
+        materia(u"Química", u"1° A", 2, 1, 1, 1, kIndiferente, {lun(2)}),
+        materia(u"Dibujo", u"1° B", 3, 1, 2, 2, kIndiferente, {lun(0), lun(1), lun(2), lun(3)})};
+    auto inicial = grillaCon(a, {{0, lun(0)}, {1, lun(2)}, {2, lun(0)}, {2, lun(2)}});
+    // 1° A waits at Monday's 2ª whatever happens; 1° B and Dibujo's teacher need not.
+    return {"HoraLibreForzada", std::move(a), std::move(inicial), {2, 0, 1, 0}, {1, 0, 0, 0}};
+}
+
 std::vector<Asignatura> escuelaTresGrupos() {
     const auto semana = dias(0, 4, 6);
     auto m = [&](std::u16string_view nombre, std::u16string_view grupo, int profesor, int numero,
@@ -115,7 +125,8 @@ std::vector<Asignatura> escuelaTresGrupos() {
 }
 
 std::vector<EscuelaMejora> escuelasMejora() {
-    return {escuelaDesequilibrada(), escuelaConHuecos(), escuelaPartida()};
+    return {escuelaDesequilibrada(), escuelaConHuecos(), escuelaPartida(),
+            escuelaHoraLibreForzada()};
 }
 
 } // namespace tavisco::pruebas

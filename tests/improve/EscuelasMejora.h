@@ -30,6 +30,9 @@ EscuelaMejora escuelaDesequilibrada();
 EscuelaMejora escuelaConHuecos();
 // A "Deseable" subject split around another one, its teacher with a gap.
 EscuelaMejora escuelaPartida();
+// One idle hour no timetable avoids (1° A's two subjects at Monday's 1ª and 3ª only), and one
+// that goes (1° B's two hours of one subject around a free 2ª).
+EscuelaMejora escuelaHoraLibreForzada();
 
 std::vector<EscuelaMejora> escuelasMejora();
 

@@ -84,9 +84,12 @@ TEST_P(EscuelaHechaAMano, LlegaALasMejoresCifras) {
     EXPECT_EQ(validador.revisar(mejora.grilla()), kSinFaltas);
     EXPECT_EQ(MedidorCalidad(e.asignaturas).cifras(mejora.grilla()), e.optimas);
     EXPECT_EQ(mejora.mejorada(), e.optimas < e.antes);
-    // Idle hours and balance are 0 here, which proves them optimal.
-    EXPECT_TRUE(mejora.horasLibresOptimas());
-    EXPECT_TRUE(mejora.desequilibrioOptimo());
+    // Idle hours and balance at 0 are optimal; above 0 the solver has to prove it (the local
+    // search alone proves nothing).
+    if (metodo != Metodo::local || e.optimas.horasLibres == 0) {
+        EXPECT_TRUE(mejora.horasLibresOptimas());
+        EXPECT_TRUE(mejora.desequilibrioOptimo());
+    }
 }
 
 std::vector<Caso> casos() {
