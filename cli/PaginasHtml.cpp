@@ -1,8 +1,8 @@
 #include "cli/PaginasHtml.h"
 
-#include "cli/NombresArchivo.h"
 #include "cli/Subcomando.h"
 #include "editor/results/HorariosWeb.h"
+#include "editor/results/NombresArchivo.h"
 #include "model/Codificacion.h"
 
 #include <filesystem>
@@ -48,7 +48,7 @@ int PaginasHtml::escribir(const results::TurnoConsultado& turno, const std::stri
         return kSalidaUsoIncorrecto;
     }
     const results::HorariosWeb web(turno, fechaHora);
-    NombresArchivo nombres;
+    results::NombresArchivo nombres;
     std::vector<std::pair<std::string, std::string>> paginas; // file name, bytes
 
     const std::vector<std::u16string> lista = turno.etiquetasProfesores();

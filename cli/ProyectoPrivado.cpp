@@ -7,19 +7,22 @@
 #include "editor/store/AlmacenProyecto.h"
 #include "editor/store/Errores.h"
 
+#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace tavisco::cli {
 
 namespace {
 
-// Opens `entrada` in a private data folder and runs `trabajo` there; with `salida`, a successful
-// trabajo is followed by saving the folder as that project.
+// Opens `entrada` in a private data folder (or, with `crearSiFalta` and no such file, starts a new
+// project there) and runs `trabajo` there; with `salida`, a successful trabajo is followed by
+// saving the folder as that project.
 int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string>& salida,
-                     const std::function<int(const std::string& datos)>& trabajo) {
+                     bool crearSiFalta, const TrabajoAlmacen& trabajo) {
     const CarpetaPrivada carpeta;
     if (carpeta.datos().empty()) {
         std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
@@ -35,9 +38,14 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
                     "Guardado interrumpido; el archivo de proyecto no cambió.");
             }
         });
-        almacen.desempaquetarProyecto(entrada);
+        struct stat datos {};
+        if (crearSiFalta && ::stat(entrada.c_str(), &datos) != 0 && errno == ENOENT) {
+            almacen.escribirIndiceInicial();
+        } else {
+            almacen.desempaquetarProyecto(entrada);
+        }
         const int resultado =
-            SenalTerminacion::recibida() != 0 ? kSalidaExito : trabajo(carpeta.datos());
+            SenalTerminacion::recibida() != 0 ? kSalidaExito : trabajo(almacen, carpeta.datos());
         if (SenalTerminacion::recibida() != 0) {
             return SenalTerminacion::codigoSalida();
         }
@@ -59,16 +67,25 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
     return kSalidaExito;
 }
 
+TrabajoAlmacen enCarpeta(const std::function<int(const std::string& datos)>& trabajo) {
+    return [&trabajo](AlmacenProyecto&, const std::string& datos) { return trabajo(datos); };
+}
+
 } // namespace
 
 int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
                        const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, salida, trabajo);
+    return enCarpetaPrivada(entrada, salida, false, enCarpeta(trabajo));
 }
 
 int consultarProyecto(const std::string& entrada,
                       const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, std::nullopt, trabajo);
+    return enCarpetaPrivada(entrada, std::nullopt, false, enCarpeta(trabajo));
+}
+
+int trabajarEnAlmacen(const std::string& entrada, const std::optional<std::string>& salida,
+                      bool crearSiFalta, const TrabajoAlmacen& trabajo) {
+    return enCarpetaPrivada(entrada, salida, crearSiFalta, trabajo);
 }
 
 } // namespace tavisco::cli

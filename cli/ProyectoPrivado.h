@@ -1,7 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+namespace tavisco {
+class AlmacenProyecto;
+}
 
 namespace tavisco::cli {
 
@@ -17,5 +22,14 @@ int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
 // be opened (with the message on stderr).
 int consultarProyecto(const std::string& entrada,
                       const std::function<int(const std::string& datos)>& trabajo);
+
+// What runs on an open project: the store that opened it and its data folder.
+using TrabajoAlmacen = std::function<int(AlmacenProyecto& almacen, const std::string& datos)>;
+
+// Opens `entrada` as `trabajarEnProyecto` does, or, with `crearSiFalta` when no file of that name
+// exists, starts a new project (the index of a new project, nothing else); runs `trabajo` with the
+// store and, when `salida` is given and trabajo succeeds, saves the folder as that project.
+int trabajarEnAlmacen(const std::string& entrada, const std::optional<std::string>& salida,
+                      bool crearSiFalta, const TrabajoAlmacen& trabajo);
 
 } // namespace tavisco::cli

@@ -5,6 +5,7 @@
 #include "cli/ExportarProyecto.h"
 #include "cli/GenerarDatos.h"
 #include "cli/GenerarProyecto.h"
+#include "cli/ImportarHoja.h"
 #include "cli/InformeCalidad.h"
 #include "cli/MostrarHorario.h"
 #include "cli/ResumenProyecto.h"
@@ -57,11 +58,31 @@ constexpr Subcomando kSubcomandos[] = {
      "Muestra el resumen de datos del turno N del proyecto (horas semanales del turno,\n"
      "      de cada grupo y de cada profesor), tal como lo guarda el editor.",
      &tavisco::cli::ResumenProyecto::acepta, &tavisco::cli::ResumenProyecto::ejecutar},
-    {"exportar", "exportar PROYECTO.tav --turno N --html CARPETA [--pdf ARCHIVO.pdf]",
-     "Escribe en CARPETA las páginas web del horario del turno N: todos los profesores,\n"
-     "      todos los grupos, y una página por profesor y por grupo. Con --pdf escribe\n"
-     "      además las páginas impresas de profesores y grupos en un archivo PDF.",
+    {"exportar",
+     "exportar PROYECTO.tav --turno N (--html CARPETA [--pdf ARCHIVO.pdf] | --xlsx ARCHIVO |\n"
+     "          --ods ARCHIVO | --csv CARPETA)",
+     "Con --html escribe en CARPETA las páginas web del horario del turno N: todos los\n"
+     "      profesores, todos los grupos, y una página por profesor y por grupo. Con --pdf\n"
+     "      escribe además las páginas impresas de profesores y grupos en un archivo PDF.\n"
+     "      Con --xlsx u --ods escribe una hoja de cálculo: la hoja \"Datos\" (una fila por\n"
+     "      asignatura, en el formato que lee importar) y, si el turno tiene horario, una\n"
+     "      hoja por profesor y por grupo con la misma grilla que las páginas impresas.\n"
+     "      Con --csv escribe esas hojas como archivos CSV en CARPETA (datos.csv y uno por\n"
+     "      profesor y por grupo). Las opciones pueden ir juntas.",
      &tavisco::cli::ExportarProyecto::acepta, &tavisco::cli::ExportarProyecto::ejecutar},
+    {"importar", "importar DATOS PROYECTO.tav --turno N [--salida OTRO.tav] [--reemplazar]",
+     "Lee la hoja de cálculo DATOS (.csv, .xlsx u .ods; de un libro, su primera hoja),\n"
+     "      una fila por asignatura, y agrega sus profesores, grupos y asignaturas al turno N\n"
+     "      del proyecto (con --reemplazar, reemplazan los datos del turno). Guarda en\n"
+     "      OTRO.tav o en el mismo PROYECTO.tav, que se crea si no existe.\n"
+     "      Columnas (por su título, en cualquier orden; mayúsculas y acentos no importan):\n"
+     "      Profesor (\"Apellido, Nombre\"; o Apellido y Nombre), Asignatura, Grupo,\n"
+     "      Horas semanales (1 a 99), Máximo por día (1 a 9) y, si se quiere, Horas seguidas\n"
+     "      (Indiferente, Deseable o Imperativa; vacía: Indiferente) y Horas disponibles\n"
+     "      (por ejemplo \"Lunes 1ª-4ª; Martes; Jueves 2ª, 5ª\"; vacía: todas las horas).\n"
+     "      Cada fila se revisa como en la página de asignaturas. Si alguna no se puede\n"
+     "      cargar, no se importa nada y se listan los errores (línea, columna y motivo).",
+     &tavisco::cli::ImportarHoja::acepta, &tavisco::cli::ImportarHoja::ejecutar},
     {"mostrar", "mostrar PROYECTO.tav --turno N [--grupo NOMBRE] [--profesor \"Apellido, Nombre\"]",
      "Muestra en la terminal la semana de un grupo y/o de un profesor del turno N\n"
      "      (sin --grupo ni --profesor: el primer grupo y el primer profesor de las listas).",

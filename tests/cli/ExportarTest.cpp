@@ -3,7 +3,7 @@
 // behind them: safe file names and the text grid.
 
 #include "cli/EscritorPdf.h"
-#include "cli/NombresArchivo.h"
+#include "editor/results/NombresArchivo.h"
 #include "cli/TablaTexto.h"
 #include "editor/store/ArchivoProyecto.h"
 #include "model/Codificacion.h"
@@ -205,10 +205,10 @@ TEST(NombresArchivo, SafeOnEverySystemAndUnique) {
         {std::u16string(1, char16_t(0xD800)) + u"x", "_x.html"},
     };
     for (const auto& [nombre, esperado] : casos) {
-        NombresArchivo nombres;
+        results::NombresArchivo nombres;
         EXPECT_EQ(nombres.unico(nombre, ".html"), esperado);
     }
-    NombresArchivo nombres;
+    results::NombresArchivo nombres;
     EXPECT_EQ(nombres.unico(u"1° A", ".html"), "1° A.html");
     EXPECT_EQ(nombres.unico(u"1° a", ".html"), "1° a (2).html");
     EXPECT_EQ(nombres.unico(u"1° A", ".html"), "1° A (3).html");

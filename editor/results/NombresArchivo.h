@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavisco::cli {
+namespace tavisco::results {
 
 // File names for pages named after teachers and groups that every common file system accepts:
 // no / \ : * ? " < > | and no control character (double quotes are dropped, the others become
@@ -24,4 +24,4 @@ private:
     std::set<std::u16string> usados_; // letter case folded
 };
 
-} // namespace tavisco::cli
+} // namespace tavisco::results

@@ -1,11 +1,11 @@
-#include "cli/NombresArchivo.h"
+#include "editor/results/NombresArchivo.h"
 
 #include "model/Codificacion.h"
 
 #include <algorithm>
 #include <array>
 
-namespace tavisco::cli {
+namespace tavisco::results {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::string NombresArchivo::unico(std::u16string_view nombre, std::string_view e
     return aUtf8(candidato);
 }
 
-} // namespace tavisco::cli
+} // namespace tavisco::results
