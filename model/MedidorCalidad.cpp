@@ -3,6 +3,7 @@
 #include "model/GrillaResultado.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace tavisco {
@@ -14,6 +15,14 @@ constexpr unsigned kDiaEntero = (1U << kHoras) - 1U;
 unsigned horasDelDia(std::uint64_t casillas, int dia) {
     return static_cast<unsigned>(casillas >> (dia * kHoras)) & kDiaEntero;
 }
+
+constexpr std::array<std::uint8_t, 1U << kHoras> kHorasEn = [] {
+    std::array<std::uint8_t, 1U << kHoras> tabla{};
+    for (unsigned v = 0; v < tabla.size(); ++v) {
+        tabla[v] = static_cast<std::uint8_t>((v & 1U) + (v > 0 ? tabla[v >> 1] : 0));
+    }
+    return tabla;
+}();
 
 bool esViva(const Asignatura& a) {
     return a.numero != 0 && a.claveGrupo != 0;
@@ -41,6 +50,10 @@ MedidorCalidad::MedidorCalidad(std::span<const Asignatura> asignaturas)
     profesores_.erase(std::unique(profesores_.begin(), profesores_.end()), profesores_.end());
 }
 
+int MedidorCalidad::horasEn(unsigned horas) {
+    return kHorasEn[horas & kDiaEntero];
+}
+
 int MedidorCalidad::horasLibresDia(unsigned ocupadas, unsigned posibles) {
     ocupadas &= kDiaEntero;
     if (ocupadas == 0) {
@@ -48,9 +61,9 @@ int MedidorCalidad::horasLibresDia(unsigned ocupadas, unsigned posibles) {
     }
     const int primera = std::countr_zero(ocupadas);
     const int ultima = 31 - std::countl_zero(ocupadas);
-    const int entre = ultima - primera + 1 - std::popcount(ocupadas);
+    const int entre = ultima - primera + 1 - horasEn(ocupadas);
     const unsigned antes = posibles & ((1U << primera) - 1U);
-    return entre + std::popcount(antes);
+    return entre + horasEn(antes);
 }
 
 int MedidorCalidad::huecosDia(unsigned ocupadas) {
@@ -60,7 +73,7 @@ int MedidorCalidad::huecosDia(unsigned ocupadas) {
     }
     const int primera = std::countr_zero(ocupadas);
     const int ultima = 31 - std::countl_zero(ocupadas);
-    return ultima - primera + 1 - std::popcount(ocupadas);
+    return ultima - primera + 1 - horasEn(ocupadas);
 }
 
 bool MedidorCalidad::partidaDia(unsigned horas) {

@@ -58,6 +58,9 @@ public:
     static int huecosDia(unsigned ocupadas);
     // Whether a subject's hours of a day do not form one block.
     static bool partidaDia(unsigned horas);
+    // Hours in a 9-bit hour set (a table: the searches count these millions of times, and the
+    // build targets processors without a population-count instruction).
+    static int horasEn(unsigned horas);
     // A day's hours above `techo` plus its hours missing to `piso`.
     static int desequilibrioDia(int horas, int piso, int techo);
     // floor(H/D) and ceil(H/D) for `horas` over `dias` days (0 and 0 without days).

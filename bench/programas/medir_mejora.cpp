@@ -159,14 +159,14 @@ int mejorar(const std::string& carpeta, const std::string& metodo, int presupues
         pruebas::ValidadorHorario(*asignaturas).revisar(mejora.grilla()).size();
     std::printf("valida=1\nantes=%s\ndespues=%s\nsegundos=%.3f\nglobal=%.3f\nvecindarios=%lld\n"
                 "mejoras=%lld\ncota_a=%lld\ncota_b=%lld\noptima_a=%d\noptima_b=%d\nfaltas=%zu\n"
-                "cuando=%.2f %.2f %.2f %.2f\nvariables=%lld\nclausulas=%lld\n",
+                "cuando=%.2f %.2f %.2f %.2f\nvariables=%lld\nclausulas=%lld\nmovimientos=%lld\n",
                 cifras(mejora.inicial()).c_str(), cifras(mejora.actual()).c_str(), m.segundos,
                 m.segundosGlobal, static_cast<long long>(m.vecindarios),
                 static_cast<long long>(m.mejoras), static_cast<long long>(m.cotaHorasLibres),
                 static_cast<long long>(m.cotaDesequilibrio), mejora.horasLibresOptimas() ? 1 : 0,
                 mejora.desequilibrioOptimo() ? 1 : 0, faltas, cuando[0], cuando[1], cuando[2],
                 cuando[3], static_cast<long long>(m.variablesGlobal),
-                static_cast<long long>(m.clausulasGlobal));
+                static_cast<long long>(m.clausulasGlobal), static_cast<long long>(m.movimientos));
     return 0;
 }
 

@@ -172,20 +172,25 @@ bool BusquedaLocal::aceptable(const CifrasCalidad& antes, const CifrasCalidad& d
 
 bool BusquedaLocal::mover(int fila, int s1, int s2, bool doble) {
     const Planteo& planteo = horario_.planteo();
-    std::vector<std::int32_t> primera;
-    std::vector<std::int32_t> segunda;
+    // Scratch lists kept between moves, so that a move allocates nothing.
+    std::vector<std::int32_t>& primera = primera_;
+    std::vector<std::int32_t>& segunda = segunda_;
+    std::vector<std::int32_t>& filas = filas_;
+    std::vector<std::int32_t>& materias = materias_;
+    std::vector<std::int32_t>& docentes = docentes_;
+    segunda.clear();
     if (!cadena(fila, s1, s2, primera) || (doble && !cadena(fila, s1 + 1, s2 + 1, segunda))) {
         return false;
     }
-    std::vector<std::int32_t> filas = primera;
+    filas = primera;
     for (const std::int32_t g : segunda) {
         if (std::find(filas.begin(), filas.end(), g) == filas.end()) {
             filas.push_back(g);
         }
     }
     // Every moved class must be able to go where it goes.
-    std::vector<std::int32_t> materias;
-    std::vector<std::int32_t> docentes;
+    materias.clear();
+    docentes.clear();
     auto revisar = [&](const std::vector<std::int32_t>& cadena, int a, int b) {
         for (const std::int32_t g : cadena) {
             const std::size_t base = static_cast<std::size_t>(g) * kCasillas;
@@ -228,7 +233,7 @@ bool BusquedaLocal::mover(int fila, int s1, int s2, bool doble) {
                 continue;
             }
             const unsigned horas = horasDelDia(horario_.ubicadas(static_cast<std::size_t>(m)), d);
-            valido = std::popcount(horas) <= materia.maxDiaria &&
+            valido = MedidorCalidad::horasEn(horas) <= materia.maxDiaria &&
                      !(materia.imperativa && MedidorCalidad::partidaDia(horas));
         }
     }
@@ -286,6 +291,7 @@ void BusquedaLocal::ejecutar(const std::function<bool()>& parar,
         // Every try counts, made or not: with many fixed classes most tries cannot be made.
         ++sinMejora_;
         ++sinMejoraPrimeras_;
+        ++movimientos_;
         const auto g = static_cast<int>(cualFila(azar_));
         const bool doble = moneda(azar_) < kParteDobles;
         Casillas ocupadas = horario_.filaOcupada(static_cast<std::size_t>(g));

@@ -38,16 +38,12 @@ public:
     const CifrasCalidad& mejores() const { return mejores_; }
     // Moves tried since the best timetable was last improved.
     std::int64_t movimientosSinMejora() const { return sinMejora_; }
+    // Moves tried in all.
+    std::int64_t movimientos() const { return movimientos_; }
     // Moves tried since the idle hours or the balance of the best timetable last fell.
     std::int64_t movimientosSinMejoraPrimeras() const { return sinMejoraPrimeras_; }
 
 private:
-    struct Cambio {
-        std::vector<std::int32_t> filas;
-        int s1 = 0;
-        int s2 = 0;
-    };
-
     bool cadena(int fila, int s1, int s2, std::vector<std::int32_t>& filas) const;
     bool mover(int fila, int s1, int s2, bool doble);
     CifrasCalidad medir(const std::vector<std::int32_t>& filas,
@@ -67,6 +63,12 @@ private:
     double temperatura_ = 1.0;
     std::int64_t sinMejora_ = 0;
     std::int64_t sinMejoraPrimeras_ = 0;
+    std::int64_t movimientos_ = 0;
+    std::vector<std::int32_t> primera_;
+    std::vector<std::int32_t> segunda_;
+    std::vector<std::int32_t> filas_;
+    std::vector<std::int32_t> materias_;
+    std::vector<std::int32_t> docentes_;
 };
 
 } // namespace tavisco::motor

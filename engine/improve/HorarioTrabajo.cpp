@@ -10,7 +10,9 @@ namespace tavisco::motor {
 
 HorarioTrabajo::HorarioTrabajo(const Planteo& planteo, const ReglasCalidad& reglas)
     : planteo_(&planteo), reglas_(&reglas), ubicadas_(planteo.materias().size(), 0),
-      filas_(planteo.claves().size(), 0), docentes_(planteo.porDocente().size(), 0) {}
+      filas_(planteo.claves().size(), 0), docentes_(planteo.porDocente().size(), 0),
+      cuentaFilas_(planteo.claves().size(), std::array<std::uint8_t, kCasillas>{}),
+      cuentaDocentes_(planteo.porDocente().size(), std::array<std::uint8_t, kCasillas>{}) {}
 
 std::optional<HorarioTrabajo> HorarioTrabajo::desdeGrilla(const Planteo& planteo,
                                                           const ReglasCalidad& reglas,
@@ -43,6 +45,8 @@ std::optional<HorarioTrabajo> HorarioTrabajo::desdeGrilla(const Planteo& planteo
             h.ubicadas_[m] |= bitCasilla(s);
             h.filas_[g] |= bitCasilla(s);
             h.docentes_[docente] |= bitCasilla(s);
+            h.cuentaFilas_[g][static_cast<std::size_t>(s)] = 1;
+            h.cuentaDocentes_[docente][static_cast<std::size_t>(s)] = 1;
         }
     }
     if (!h.valido()) {
@@ -64,21 +68,31 @@ std::vector<std::int32_t> HorarioTrabajo::grilla() const {
     return grilla;
 }
 
+void HorarioTrabajo::anotar(std::vector<std::array<std::uint8_t, kCasillas>>& cuentas,
+                            std::vector<Casillas>& ocupadas, std::size_t quien, Casillas quitadas,
+                            Casillas puestas) {
+    auto& cuenta = cuentas[quien];
+    for (; quitadas != 0; quitadas &= quitadas - 1) {
+        const auto s = static_cast<std::size_t>(std::countr_zero(quitadas));
+        if (--cuenta[s] == 0) {
+            ocupadas[quien] &= ~bitCasilla(static_cast<int>(s));
+        }
+    }
+    for (; puestas != 0; puestas &= puestas - 1) {
+        const auto s = static_cast<std::size_t>(std::countr_zero(puestas));
+        ++cuenta[s];
+        ocupadas[quien] |= bitCasilla(static_cast<int>(s));
+    }
+}
+
 void HorarioTrabajo::reubicar(std::size_t materia, Casillas casillas) {
-    ubicadas_[materia] = casillas;
-    // Recounted from the subjects: while several subjects are moved one by one, two of them may
-    // hold one slot for a moment.
     const MateriaPlanteo& m = planteo_->materias()[materia];
-    const auto fila = static_cast<std::size_t>(m.fila);
-    const auto docente = static_cast<std::size_t>(m.docente);
-    filas_[fila] = 0;
-    for (const std::int32_t otra : planteo_->porFila()[fila]) {
-        filas_[fila] |= ubicadas_[static_cast<std::size_t>(otra)];
-    }
-    docentes_[docente] = 0;
-    for (const std::int32_t otra : planteo_->porDocente()[docente]) {
-        docentes_[docente] |= ubicadas_[static_cast<std::size_t>(otra)];
-    }
+    const Casillas antes = ubicadas_[materia];
+    const Casillas quitadas = antes & ~casillas;
+    const Casillas puestas = casillas & ~antes;
+    ubicadas_[materia] = casillas;
+    anotar(cuentaFilas_, filas_, static_cast<std::size_t>(m.fila), quitadas, puestas);
+    anotar(cuentaDocentes_, docentes_, static_cast<std::size_t>(m.docente), quitadas, puestas);
 }
 
 int HorarioTrabajo::horasLibres(std::size_t fila, int dia) const {

@@ -4,6 +4,7 @@
 #include "engine/improve/ReglasCalidad.h"
 #include "model/CifrasCalidad.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -51,9 +52,17 @@ private:
 
     const Planteo* planteo_;
     const ReglasCalidad* reglas_;
+    void anotar(std::vector<std::array<std::uint8_t, kCasillas>>& cuentas,
+                std::vector<Casillas>& ocupadas, std::size_t quien, Casillas quitadas,
+                Casillas puestas);
+
     std::vector<Casillas> ubicadas_;
     std::vector<Casillas> filas_;
     std::vector<Casillas> docentes_;
+    // Classes of each row and each teacher at each slot: while several subjects are moved one by
+    // one, two of them may hold one slot for a moment.
+    std::vector<std::array<std::uint8_t, kCasillas>> cuentaFilas_;
+    std::vector<std::array<std::uint8_t, kCasillas>> cuentaDocentes_;
 };
 
 } // namespace tavisco::motor

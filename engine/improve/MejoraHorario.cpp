@@ -494,6 +494,7 @@ void MejoraHorario::local(const Avance& avance) {
     BusquedaLocal busqueda(*horario_, fijas_, static_cast<std::uint32_t>(azar_()));
     busqueda.ejecutar([this] { return terminado(); },
                       [this, &avance](const HorarioTrabajo& mejor) { aceptar(mejor, avance); });
+    medidas_.movimientos = busqueda.movimientos();
     marcarCeros();
 }
 
@@ -534,6 +535,7 @@ void MejoraHorario::combinado(const Avance& avance) {
                                        Reloj::now() - inicioTramo > kTramoMinimo);
             },
             [this, &avance](const HorarioTrabajo& mejor) { aceptar(mejor, avance); });
+        medidas_.movimientos = busqueda.movimientos();
         marcarCeros();
         if (terminado() || actual_ == CifrasCalidad{}) {
             break;

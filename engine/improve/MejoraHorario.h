@@ -71,6 +71,7 @@ public:
         double segundos = 0;
         double segundosGlobal = 0; // the whole-week solve of step 1
         std::int64_t vecindarios = 0;
+        std::int64_t movimientos = 0; // of the local search
         std::int64_t mejoras = 0;
         std::int64_t variablesGlobal = 0;
         std::int64_t clausulasGlobal = 0;

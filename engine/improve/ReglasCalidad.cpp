@@ -34,7 +34,7 @@ int ReglasCalidad::desequilibrio(std::size_t fila, int dia, unsigned ocupadas) c
     if (((f.dias >> dia) & 1U) == 0) {
         return 0;
     }
-    return MedidorCalidad::desequilibrioDia(std::popcount(ocupadas), f.piso, f.techo);
+    return MedidorCalidad::desequilibrioDia(MedidorCalidad::horasEn(ocupadas), f.piso, f.techo);
 }
 
 } // namespace tavisco::motor
