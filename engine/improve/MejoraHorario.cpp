@@ -43,6 +43,10 @@ constexpr std::int64_t kLocalEstancadaPorClase = 200;
 constexpr std::int64_t kLocalEstancadaFija = 20'000;
 constexpr auto kTramoMinimo = std::chrono::milliseconds(200);
 constexpr double kParteVecindarios = 0.2;
+// While the idle hours and balance are not proven optimal, the local search stalled on them after
+// this many times the moves that stall it on all the figures: the whole-week solve is costly on
+// large schools, and the local search usually brings them down in time.
+constexpr std::int64_t kEstancadaPrimeras = 4;
 // The gaps have stopped falling after this many turns of both searches without a better timetable.
 constexpr int kTurnosEstancados = 2;
 constexpr auto kTramoVecindarios = std::chrono::milliseconds(500);
@@ -529,8 +533,9 @@ void MejoraHorario::combinado(const Avance& avance) {
             [&] {
                 // Stalled, or stalled on idle hours and balance while they are not proven
                 // optimal (the solver may prove them, or do better).
-                const bool primeras = !(optimas_[0] && optimas_[1]) &&
-                                      busqueda.movimientosSinMejoraPrimeras() > estancada;
+                const bool primeras =
+                    !(optimas_[0] && optimas_[1]) &&
+                    busqueda.movimientosSinMejoraPrimeras() > kEstancadaPrimeras * estancada;
                 return terminado() || ((busqueda.movimientosSinMejora() > estancada || primeras) &&
                                        Reloj::now() - inicioTramo > kTramoMinimo);
             },
