@@ -154,7 +154,8 @@ void MejoraHorario::global() {
     try {
         std::vector<std::int32_t> todas(planteo_.materias().size());
         std::iota(todas.begin(), todas.end(), 0);
-        Vecindario v(*horario_, todas, kTodaLaSemana, fijas_, *terminador_, opciones_.literales);
+        Vecindario v(*horario_, todas, kTodaLaSemana, fijas_, *terminador_, opciones_.literales,
+                     Vecindario::kPrimeros);
         medidas_.variablesGlobal = v.variables();
         medidas_.clausulasGlobal = v.clausulas();
         Vecindario::Cotas cotas;
@@ -204,7 +205,8 @@ void MejoraHorario::probar() {
     try {
         std::vector<std::int32_t> todas(planteo_.materias().size());
         std::iota(todas.begin(), todas.end(), 0);
-        Vecindario v(*horario_, todas, kTodaLaSemana, fijas_, *terminador_, opciones_.literales);
+        Vecindario v(*horario_, todas, kTodaLaSemana, fijas_, *terminador_, opciones_.literales,
+                     Vecindario::kPrimeros);
         Vecindario::Cotas cotas;
         for (int i = 0; i < j; ++i) {
             cotas[static_cast<std::size_t>(i)] = actual_[i];

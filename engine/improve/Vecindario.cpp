@@ -11,7 +11,7 @@ namespace tavisco::motor {
 
 Vecindario::Vecindario(const HorarioTrabajo& horario, std::span<const std::int32_t> libres,
                        unsigned dias, std::span<const Casillas> fijas, Terminador& terminador,
-                       std::int64_t maxLiterales)
+                       std::int64_t maxLiterales, unsigned objetivos)
     : horario_(horario), terminador_(terminador), solver_(std::make_unique<CaDiCaL::Solver>()),
       dias_(dias & 0x3FU), libres_(libres.begin(), libres.end()) {
     const Planteo& planteo = horario_.planteo();
@@ -90,9 +90,13 @@ Vecindario::Vecindario(const HorarioTrabajo& horario, std::span<const std::int32
 
     codificarMaterias(fijas);
     codificarConflictos();
-    codificarGrupos();
-    codificarDocentes();
-    codificarDeseables();
+    codificarGrupos(objetivos);
+    if ((objetivos & 0x4U) != 0) {
+        codificarDocentes();
+    }
+    if ((objetivos & 0x8U) != 0) {
+        codificarDeseables();
+    }
 }
 
 Vecindario::~Vecindario() {
@@ -348,7 +352,10 @@ void Vecindario::contarDia(const std::array<int, kHoras>& ocupada, bool posibles
     }
 }
 
-void Vecindario::codificarGrupos() {
+void Vecindario::codificarGrupos(unsigned objetivos) {
+    if ((objetivos & 0x3U) == 0) {
+        return;
+    }
     const Planteo& planteo = horario_.planteo();
     const ReglasCalidad& reglas = horario_.reglas();
     for (const std::int32_t g : filas_) {
@@ -367,8 +374,10 @@ void Vecindario::codificarGrupos() {
                 }
                 ocupada[static_cast<std::size_t>(h)] = ocupadaEn(planteo.porFila()[fila], s);
             }
-            contarDia(ocupada, true, horasDelDia(r.posibles, d), false, indicadores_[0]);
-            if (((r.dias >> d) & 1U) == 0) {
+            if ((objetivos & 0x1U) != 0) {
+                contarDia(ocupada, true, horasDelDia(r.posibles, d), false, indicadores_[0]);
+            }
+            if ((objetivos & 0x2U) == 0 || ((r.dias >> d) & 1U) == 0) {
                 continue;
             }
             const Cardinalidad::Unario cuenta = Cardinalidad::contar(

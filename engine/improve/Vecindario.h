@@ -46,11 +46,16 @@ public:
     enum class Resultado { mejor, ninguno, indeciso };
     using Cotas = std::array<std::optional<std::int64_t>, CifrasCalidad::kObjetivos>;
 
+    // Bit j of `objetivos`: the figures whose indicators are encoded (only those can be bounded).
+    static constexpr unsigned kTodos = 0xFU;
+    static constexpr unsigned kPrimeros = 0x3U; // idle hours and balance
+
     // `libres`: positions of the freed subjects; `dias`: bit d for each freed day; `fijas`: the
     // locked slots of each subject (empty, or one set per subject). Raises FormulaInterrumpida
     // when stopped or when the formula would pass `maxLiterales`.
     Vecindario(const HorarioTrabajo& horario, std::span<const std::int32_t> libres, unsigned dias,
-               std::span<const Casillas> fijas, Terminador& terminador, std::int64_t maxLiterales);
+               std::span<const Casillas> fijas, Terminador& terminador, std::int64_t maxLiterales,
+               unsigned objetivos = kTodos);
     ~Vecindario();
     Vecindario(const Vecindario&) = delete;
     Vecindario& operator=(const Vecindario&) = delete;
@@ -82,7 +87,7 @@ private:
     int indicador(std::vector<int> condicion);
     void codificarMaterias(std::span<const Casillas> fijas);
     void codificarConflictos();
-    void codificarGrupos();
+    void codificarGrupos(unsigned objetivos);
     void codificarDocentes();
     void codificarDeseables();
     void contarDia(const std::array<int, kHoras>& ocupada, bool posiblesCuentan, unsigned posibles,

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <malloc.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
@@ -285,13 +286,15 @@ bool Procesador::buscar() {
     }
 
     bool hallado = false;
+    const std::vector<std::int32_t>* comprometida = nullptr;
     if (desenlace.ganadora >= 0) {
-        hallado =
-            comprometer(busquedas[static_cast<std::size_t>(desenlace.ganadora)]->grilla(), false);
+        comprometida = &busquedas[static_cast<std::size_t>(desenlace.ganadora)]->grilla();
+        hallado = comprometer(*comprometida, false);
     } else if (completa && !desenlace.detenida) {
         switch (completa->veredicto()) {
         case BusquedaCompleta::Veredicto::horario:
-            hallado = comprometer(completa->grilla(), true);
+            comprometida = &completa->grilla();
+            hallado = comprometer(*comprometida, true);
             break;
         case BusquedaCompleta::Veredicto::imposible:
         case BusquedaCompleta::Veredicto::indeciso:
@@ -302,6 +305,16 @@ bool Procesador::buscar() {
         default:
             break;
         }
+    }
+    if (hallado && modo_.mejora) {
+        // The complete search was told to stop when the race ended: its memory goes back to the
+        // system before the improvement takes its own (on a large school the two together would
+        // double the run's peak).
+        if (finCompleta.valid()) {
+            finCompleta.wait();
+        }
+        malloc_trim(0);
+        mejorar(*comprometida);
     }
     canal_.escribir(u"done");
     while (!busquedas.empty()) {
@@ -394,9 +407,6 @@ Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>
 bool Procesador::comprometer(const std::vector<std::int32_t>& grilla, bool escribir) {
     if (escribir) {
         escribirHorario(turno_, grilla);
-    }
-    if (modo_.mejora) {
-        mejorar(grilla);
     }
     return true;
 }
