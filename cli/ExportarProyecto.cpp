@@ -1,13 +1,14 @@
 #include "cli/ExportarProyecto.h"
 
 #include "cli/Argumentos.h"
+#include "cli/DestinoArchivo.h"
 #include "cli/EscritorPdf.h"
 #include "cli/HojasTurno.h"
 #include "cli/LecturaTurno.h"
 #include "cli/PaginasHtml.h"
 #include "cli/ProyectoPrivado.h"
 #include "cli/Subcomando.h"
-#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/DocumentoProyecto.h"
 
 #include <array>
 #include <iostream>
@@ -65,6 +66,13 @@ int ExportarProyecto::ejecutar(std::span<const std::string> argumentos) {
     if (pdf && !EscritorPdf::disponible()) {
         return EscritorPdf::escribir(results::TurnoConsultado(""), *pdf, u"");
     }
+    if (pdf) {
+        if (const auto problema =
+                DestinoArchivo::problema(*pdf, "No se puede escribir el PDF en")) {
+            std::cerr << "Error: " << *problema << "\n";
+            return kSalidaUsoIncorrecto;
+        }
+    }
 
     const auto paginas = [&](const std::string& datos) {
         results::TurnoConsultado consultado(datos);
@@ -82,15 +90,15 @@ int ExportarProyecto::ejecutar(std::span<const std::string> argumentos) {
     if (!hojas) {
         return consultarProyecto(proyectoYTurno->proyecto, paginas);
     }
-    return trabajarEnAlmacen(proyectoYTurno->proyecto, std::nullopt, false,
-                             [&](AlmacenProyecto& almacen, const std::string& datos) {
-                                 const int estado =
-                                     HojasTurno::escribir(almacen, datos, turno, xlsx, ods, csv);
-                                 if (estado != kSalidaExito || !html) {
-                                     return estado;
-                                 }
-                                 return paginas(datos);
-                             });
+    return trabajarEnDocumento(proyectoYTurno->proyecto, std::nullopt, false,
+                               [&](DocumentoProyecto& documento, const std::string& datos) {
+                                   const int estado = HojasTurno::escribir(documento, datos, turno,
+                                                                           xlsx, ods, csv);
+                                   if (estado != kSalidaExito || !html) {
+                                       return estado;
+                                   }
+                                   return paginas(datos);
+                               });
 }
 
 } // namespace tavisco::cli

@@ -1,15 +1,18 @@
 #include "cli/GenerarDatos.h"
 
 #include "cli/Argumentos.h"
+#include "cli/DestinoArchivo.h"
 #include "cli/InformeCalidad.h"
 #include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
 #include "engine/interface/CanalProgreso.h"
 #include "engine/interface/EstadoMotor.h"
+#include "model/CarpetaDatos.h"
 #include "model/Codificacion.h"
 #include "model/LecturaHorario.h"
 #include "model/LecturaRegistros.h"
 #include "model/MedidorCalidad.h"
+#include "model/TextoErrorSistema.h"
 #include "model/Turno.h"
 
 #include <array>
@@ -23,6 +26,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavisco::cli {
@@ -34,17 +38,90 @@ using motor::EstadoMotor;
 
 constexpr auto kIntervaloProgreso = std::chrono::milliseconds(100);
 
+// The engine names the files of the data folder by their path; inside a project, the tool's
+// private folder means nothing to the user, so such a file is named within the project instead:
+// "/tmp/tavisco-cli.Ab12Cd/datos/mat1.dat" becomes "mat1.dat" del proyecto "escuela.tav".
+std::string nombrarArchivos(std::string texto, const std::string& carpeta,
+                            const std::string& proyecto) {
+    if (proyecto.empty() || carpeta.empty()) {
+        return texto;
+    }
+    const std::string buscado = "\"" + carpeta;
+    std::size_t desde = 0;
+    while (true) {
+        const std::size_t inicio = texto.find(buscado, desde);
+        const std::size_t fin =
+            inicio == std::string::npos ? inicio : texto.find('"', inicio + buscado.size());
+        if (fin == std::string::npos) {
+            return texto;
+        }
+        const std::string nombre =
+            texto.substr(inicio + buscado.size(), fin - inicio - buscado.size());
+        const std::string nuevo = "\"" + nombre + "\" del proyecto \"" + proyecto + "\"";
+        texto.replace(inicio, fin + 1 - inicio, nuevo);
+        desde = inicio + nuevo.size();
+    }
+}
+
 // The engine's error reports of one run: shown at once on stderr and remembered for the exit
-// status.
+// status. The run's own messages about its files do not say which file or why: the file and, when
+// it cannot be opened, the cause follow them.
 struct ErroresRun {
     std::mutex cerrojo;
     bool hubo = false;
+    std::string carpeta;  // the data folder, as the engine names it
+    std::string proyecto; // the project the folder is a private copy of, if any
+    Turno turno = 0;
+
+    std::string nombrar(const std::string& archivo) const {
+        return nombrarArchivos("\"" + carpeta + archivo + "\"", carpeta, proyecto);
+    }
+
+    // The file a message of the run is about and whether the message is about opening it.
+    std::optional<std::pair<std::string, bool>> archivoDe(std::string_view texto) const {
+        if (texto == "Fallo al abrir el archivo de profesores") {
+            return std::pair{archivoProfesores(turno), true};
+        }
+        if (texto == "Error al abrir el archivo de las asignaturas.") {
+            return std::pair{archivoAsignaturas(turno), true};
+        }
+        if (texto == "Error durante la lectura del archivo con los datos de los profesores de "
+                     "este turno.") {
+            return std::pair{archivoProfesores(turno), false};
+        }
+        if (texto == "Error durante la lectura del archivo con los datos de las asignaturas de "
+                     "este turno.") {
+            return std::pair{archivoAsignaturas(turno), false};
+        }
+        if (texto == "Fallo al abrir el archivo de Horarios" ||
+            texto == "Error al escribir el archivo de horarios") {
+            return std::pair{archivoHorario(turno), false};
+        }
+        return std::nullopt;
+    }
 
     static void informar(const char* textoUtf8, void* contexto) {
         auto* errores = static_cast<ErroresRun*>(contexto);
         std::lock_guard<std::mutex> cerrojo(errores->cerrojo);
         errores->hubo = true;
-        std::fprintf(stderr, "Error: %s\n", textoUtf8);
+        std::string linea = std::string("Error: ") + textoUtf8;
+        if (const auto archivo = errores->archivoDe(textoUtf8)) {
+            std::string detalle = errores->nombrar(archivo->first);
+            if (archivo->second) {
+                int error = 0;
+                std::FILE* abierto = abrirArchivoComun(errores->carpeta + archivo->first, error);
+                if (abierto != nullptr) {
+                    std::fclose(abierto);
+                } else {
+                    detalle += ": " + causaError(error);
+                }
+            }
+            if (linea.back() == '.') {
+                linea.pop_back();
+            }
+            linea += " (" + detalle + ").";
+        }
+        std::fprintf(stderr, "%s\n", linea.c_str());
         std::fflush(stderr);
     }
 };
@@ -152,6 +229,13 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
         std::cerr << "Error: No existe la carpeta de datos \"" << *datos << "\".\n";
         return kSalidaUsoIncorrecto;
     }
+    // A result file that cannot be written is told before the search, not after it.
+    const std::string horario = (std::filesystem::path(*datos) / archivoHorario(*turno)).string();
+    if (const auto problema =
+            DestinoArchivo::problema(horario, "No se puede escribir el horario en")) {
+        std::cerr << "Error: " << *problema << "\n";
+        return kSalidaUsoIncorrecto;
+    }
     const int estado = generar(*datos, *turno, *modo);
     if (estado == kSalidaExito) {
         const std::filesystem::path ruta = std::filesystem::path(*datos) / archivoHorario(*turno);
@@ -184,15 +268,20 @@ void GenerarDatos::informarCalidad(const std::string& datos, Turno turno,
     }
 }
 
-int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorrida modo) {
+int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorrida modo,
+                          const std::string& proyecto) {
     // The engine finds its data folder through this variable, as it does under the tests.
     setenv("TAVISCO_DATA_DIR", datos.c_str(), 1);
     if (SenalTerminacion::recibida() != 0) {
         return SenalTerminacion::codigoSalida();
     }
+    const std::string carpeta = carpetaDatos();
 
     EstadoMotor estado(CanalProgreso::local());
     ErroresRun errores;
+    errores.carpeta = carpeta;
+    errores.proyecto = proyecto;
+    errores.turno = turno;
     estado.informador().establecer(&ErroresRun::informar, &errores);
     auto resultado = std::async(std::launch::async,
                                 [&estado, turno, modo] { return estado.procesar(turno, modo); });
@@ -218,6 +307,11 @@ int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorr
     }
     if (hallado) {
         informarCalidad(datos, turno, estado.resumenMejora());
+    }
+    if (!hallado && estado.explicacion().faltanDatos()) {
+        // The files give nothing to place: that is what the user must mend, not the timetable.
+        std::cerr << nombrarArchivos(estado.explicacion().leer(), carpeta, proyecto) << std::endl;
+        return kSalidaSinHorario;
     }
     if (!hallado) {
         std::cerr << "No se encontró una solución para esta distribución de asignaturas.\n";

@@ -39,9 +39,11 @@ public:
     static std::optional<motor::ModoCorrida> leerModo(const Argumentos& leidos, std::string& error);
 
     // One run of the engine on the data folder `datos` (an existing folder): progress on stderr,
-    // the reasons after "No se encontró una solución..." when there is no timetable. Returns the
-    // exit status.
-    static int generar(const std::string& datos, Turno turno, motor::ModoCorrida modo);
+    // the reasons after "No se encontró una solución..." when there is no timetable, or why the
+    // shift's files give nothing to place (exit status 1 as well). With `proyecto`, the folder is
+    // the private copy of that project, and files are named within it. Returns the exit status.
+    static int generar(const std::string& datos, Turno turno, motor::ModoCorrida modo,
+                       const std::string& proyecto = {});
 
 private:
     static void informarCalidad(const std::string& datos, Turno turno,

@@ -6,6 +6,7 @@
 #include "cli/PaginasHtml.h"
 #include "cli/ProyectoPrivado.h"
 #include "cli/Subcomando.h"
+#include "editor/store/HuellaHorario.h"
 
 #include <array>
 #include <iostream>
@@ -66,7 +67,11 @@ int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
     int estadoPaginas = kSalidaExito;
     const int estado = trabajarEnProyecto(proyecto, salida, [&](const std::string& datos) {
         // The timetable goes into the project: the private folder is not worth naming.
-        const int generado = GenerarDatos::generar(datos, turno, *modo);
+        const int generado = GenerarDatos::generar(datos, turno, *modo, proyecto);
+        // The project remembers which data its timetable was made from, as the editor's does.
+        if (generado == kSalidaExito) {
+            HuellaHorario::escribir(datos, turno);
+        }
         if (generado == kSalidaExito && html) {
             results::TurnoConsultado consultado(datos);
             estadoPaginas = LecturaTurno::cargar(datos, turno, consultado);

@@ -1,9 +1,8 @@
 #include "cli/HojasTurno.h"
 
-#include "cli/InterfazConsola.h"
 #include "cli/Subcomando.h"
 #include "editor/results/TurnoConsultado.h"
-#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/DocumentoProyecto.h"
 #include "hojas/EscritorCsv.h"
 #include "hojas/EscritorOds.h"
 #include "hojas/EscritorXlsx.h"
@@ -15,22 +14,29 @@
 
 namespace tavisco::cli {
 
-int HojasTurno::escribir(AlmacenProyecto& almacen, const std::string& datos, Turno turno,
+int HojasTurno::escribir(DocumentoProyecto& documento, const std::string& datos, Turno turno,
                          const std::optional<std::string>& xlsx,
                          const std::optional<std::string>& ods,
                          const std::optional<std::string>& csv) {
-    almacen.seleccionarTurno(turno);
+    const Resultado elegido = documento.seleccionarTurno(turno);
+    for (const Aviso& a : elegido.avisos) {
+        std::cerr << a.texto << "\n";
+    }
+    if (!elegido) {
+        return kSalidaUsoIncorrecto;
+    }
     results::TurnoConsultado consultado(datos);
-    InterfazConsola consola;
-    const auto carga = consultado.cargar(turno, consola);
+    const auto carga = consultado.cargar(turno);
+    if (!consultado.mensaje().empty()) {
+        std::cerr << consultado.mensaje() << "\n";
+    }
     if (carga == results::TurnoConsultado::Carga::fallida ||
         carga == results::TurnoConsultado::Carga::cancelada) {
         return kSalidaUsoIncorrecto;
     }
     const bool conHorario = carga == results::TurnoConsultado::Carga::completa;
-    const RegistrosTurno& registros = almacen.registros();
     const hojas::LibroTurno libro = hojas::construirLibro(
-        {turno, registros.profesores(), registros.asignaturas(), almacen.grupos()},
+        {turno, documento.profesores(), documento.asignaturas(), documento.grupos()},
         conHorario ? &consultado : nullptr);
     if (!conHorario) {
         std::cerr << "El turno " << turno << " (" << aUtf8(nombreTurno(turno))

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace tavisco {
-class AlmacenProyecto;
+class DocumentoProyecto;
 }
 
 namespace tavisco::cli {
@@ -15,10 +15,10 @@ namespace tavisco::cli {
 // has a timetable, a sheet per teacher and per group) in each format asked for.
 class HojasTurno {
 public:
-    // Selects shift `turno` in `almacen` (open on the data folder `datos`), builds the workbook and
-    // writes it. Without a timetable only "Datos" is written, and stderr says so. Returns 0, or 2
-    // when the shift cannot be read or a file cannot be written (the message on stderr).
-    static int escribir(AlmacenProyecto& almacen, const std::string& datos, Turno turno,
+    // Selects shift `turno` in `documento` (open on the data folder `datos`), builds the workbook
+    // and writes it. Without a timetable only "Datos" is written, and stderr says so. Returns 0, or
+    // 2 when the shift cannot be read or a file cannot be written (the message on stderr).
+    static int escribir(DocumentoProyecto& documento, const std::string& datos, Turno turno,
                         const std::optional<std::string>& xlsx,
                         const std::optional<std::string>& ods,
                         const std::optional<std::string>& csv);

@@ -4,7 +4,7 @@
 #include "cli/LecturaTurno.h"
 #include "cli/ProyectoPrivado.h"
 #include "cli/Subcomando.h"
-#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/DocumentoProyecto.h"
 #include "hojas/AplicacionImportacion.h"
 #include "hojas/ImportacionHoja.h"
 #include "hojas/LecturaHoja.h"
@@ -75,12 +75,17 @@ int ImportarHoja::ejecutar(std::span<const std::string> argumentos) {
         return kSalidaUsoIncorrecto;
     }
 
-    return trabajarEnAlmacen(
-        proyecto, salida, true, [&](AlmacenProyecto& almacen, const std::string&) {
-            almacen.seleccionarTurno(*turno);
-            const RegistrosTurno& registros = almacen.registros();
+    return trabajarEnDocumento(
+        proyecto, salida, true, [&](DocumentoProyecto& documento, const std::string&) {
+            const Resultado elegido = documento.seleccionarTurno(*turno);
+            for (const Aviso& a : elegido.avisos) {
+                std::cerr << a.texto << "\n";
+            }
+            if (!elegido || !elegido.avisos.empty()) {
+                return kSalidaUsoIncorrecto;
+            }
             const hojas::Importacion importacion = hojas::importar(
-                tabla, {registros.profesores(), registros.asignaturas(), almacen.grupos()}, modo);
+                tabla, {documento.profesores(), documento.asignaturas(), documento.grupos()}, modo);
             if (!importacion.correcta()) {
                 const std::size_t listados = importacion.errores.size();
                 std::cerr << "No se importó nada: "
@@ -93,8 +98,7 @@ int ImportarHoja::ejecutar(std::span<const std::string> argumentos) {
                 return kSalidaUsoIncorrecto;
             }
             const hojas::ResumenImportacion resumen =
-                hojas::aplicarImportacion(almacen, importacion, modo);
-            almacen.guardarGrupos();
+                hojas::aplicarImportacion(documento, importacion, modo);
             std::cout << (modo == hojas::ModoImportacion::reemplazar
                               ? "Se reemplazaron los datos del turno "
                               : "Se agregaron al turno ")

@@ -1,11 +1,9 @@
 #include "cli/LecturaTurno.h"
 
-#include "cli/InterfazConsola.h"
 #include "cli/Subcomando.h"
 #include "model/Codificacion.h"
+#include "model/FechaHora.h"
 
-#include <clocale>
-#include <ctime>
 #include <iostream>
 
 namespace tavisco::cli {
@@ -38,9 +36,19 @@ std::optional<LecturaTurno::ProyectoYTurno> LecturaTurno::proyectoYTurno(const A
 
 int LecturaTurno::cargar(const std::string& datos, Turno turno, results::TurnoConsultado& destino) {
     destino = results::TurnoConsultado(datos);
-    InterfazConsola consola;
-    switch (destino.cargar(turno, consola)) {
+    const auto carga = destino.cargar(turno);
+    if (!destino.mensaje().empty()) {
+        std::cerr << destino.mensaje() << "\n";
+    }
+    switch (carga) {
     case results::TurnoConsultado::Carga::completa:
+        if (destino.vigencia() == HuellaHorario::Estado::anterior) {
+            std::cerr << "Aviso: el horario del turno " << turno << " ("
+                      << aUtf8(nombreTurno(turno))
+                      << ") se generó antes del último cambio de sus datos; genérelo de nuevo con: "
+                         "tavisco-cli generar PROYECTO.tav --turno "
+                      << turno << "\n";
+        }
         return kSalidaExito;
     case results::TurnoConsultado::Carga::sinHorario:
         std::cerr << "El turno " << turno << " (" << aUtf8(nombreTurno(turno))
@@ -56,16 +64,7 @@ int LecturaTurno::cargar(const std::string& datos, Turno turno, results::TurnoCo
 }
 
 std::u16string LecturaTurno::fechaHora() {
-    const char* anterior = std::setlocale(LC_TIME, nullptr);
-    const std::string guardado = anterior != nullptr ? anterior : "C";
-    std::setlocale(LC_TIME, "");
-    const std::time_t ahora = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&ahora, &local);
-    char texto[128] = {};
-    const std::size_t largo = std::strftime(texto, sizeof texto, "%x %X", &local);
-    std::setlocale(LC_TIME, guardado.c_str());
-    return desdeUtf8(std::string_view(texto, largo));
+    return desdeUtf8(fechaHoraActual());
 }
 
 } // namespace tavisco::cli

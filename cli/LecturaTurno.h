@@ -30,7 +30,7 @@ public:
     // and 2 when a file cannot be read; the message goes to stderr.
     static int cargar(const std::string& datos, Turno turno, results::TurnoConsultado& destino);
 
-    // The current date and time in the user's locale (short date and time, as "%x %X" gives them).
+    // The current date and time in Spanish, whatever the locale ("14/12/2026 9:05:03").
     static std::u16string fechaHora();
 };
 

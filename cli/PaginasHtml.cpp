@@ -4,9 +4,11 @@
 #include "editor/results/HorariosWeb.h"
 #include "editor/results/NombresArchivo.h"
 #include "model/Codificacion.h"
+#include "model/TextoErrorSistema.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <system_error>
@@ -19,11 +21,18 @@ namespace {
 namespace fs = std::filesystem;
 
 bool guardar(const fs::path& ruta, const std::string& bytes) {
-    std::ofstream salida(ruta, std::ios::binary | std::ios::trunc);
-    salida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    salida.close();
-    if (!salida) {
-        std::cerr << "Error: no se pudo escribir la página " << ruta.string() << ".\n";
+    errno = 0;
+    std::FILE* salida = std::fopen(ruta.c_str(), "wb");
+    bool escrita = salida != nullptr;
+    if (salida != nullptr) {
+        escrita = std::fwrite(bytes.data(), 1, bytes.size(), salida) == bytes.size();
+        escrita = std::fclose(salida) == 0 && escrita;
+    }
+    if (!escrita) {
+        std::cerr << "Error: "
+                  << mensajeErrorArchivo("No se pudo escribir la página", ruta.string(),
+                                         errno != 0 ? errno : EIO)
+                  << "\n";
         return false;
     }
     return true;
@@ -33,10 +42,18 @@ bool guardar(const fs::path& ruta, const std::string& bytes) {
 
 bool PaginasHtml::prepararCarpeta(const std::string& carpeta) {
     std::error_code error;
-    fs::create_directories(carpeta, error);
-    if (error || !fs::is_directory(carpeta)) {
-        std::cerr << "Error: no se pudo crear la carpeta " << carpeta << ": "
-                  << (error ? error.message() : "existe un archivo con ese nombre") << ".\n";
+    const bool otroArchivo = fs::exists(carpeta, error) && !fs::is_directory(carpeta, error);
+    error.clear();
+    if (!otroArchivo) {
+        fs::create_directories(carpeta, error);
+    }
+    if (otroArchivo || error || !fs::is_directory(carpeta)) {
+        std::cerr << "Error: "
+                  << (error ? mensajeErrorArchivo("No se pudo crear la carpeta de las páginas",
+                                                  carpeta, error.value())
+                            : "No se pudo crear la carpeta de las páginas \"" + carpeta +
+                                  "\": ya existe un archivo con ese nombre.")
+                  << "\n";
         return false;
     }
     return true;

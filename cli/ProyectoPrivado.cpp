@@ -1,13 +1,14 @@
 #include "cli/ProyectoPrivado.h"
 
 #include "cli/CarpetaPrivada.h"
-#include "cli/InterfazConsola.h"
+#include "cli/DestinoArchivo.h"
+#include "cli/ProyectoLegible.h"
 #include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
-#include "editor/store/AlmacenProyecto.h"
-#include "editor/store/Errores.h"
+#include "editor/store/DocumentoProyecto.h"
 
 #include <cerrno>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -22,43 +23,80 @@ namespace {
 // project there) and runs `trabajo` there; with `salida`, a successful trabajo is followed by
 // saving the folder as that project.
 int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string>& salida,
-                     bool crearSiFalta, const TrabajoAlmacen& trabajo) {
+                     bool crearSiFalta, const TrabajoDocumento& trabajo) {
+    struct stat estado {};
+    const bool nuevo = crearSiFalta && ::stat(entrada.c_str(), &estado) != 0 && errno == ENOENT;
+    if (!nuevo) {
+        if (const auto problema = ProyectoLegible::problema(entrada)) {
+            std::cerr << "Error: " << *problema << "\n";
+            return kSalidaUsoIncorrecto;
+        }
+    }
+    if (salida) {
+        if (const auto problema =
+                DestinoArchivo::problema(*salida, "No se puede guardar el proyecto en")) {
+            std::cerr << "Error: " << *problema << "\n";
+            return kSalidaUsoIncorrecto;
+        }
+    }
     const CarpetaPrivada carpeta;
     if (carpeta.datos().empty()) {
         std::cerr << "Error: No es posible crear una carpeta de datos temporal.\n";
         return kSalidaUsoIncorrecto;
     }
-    InterfazConsola consola;
+    // The document's messages (each naming the file and the reason) go to stderr.
+    const auto informar = [](const Avisos& avisos) {
+        for (const Aviso& a : avisos) {
+            std::cerr << a.texto << "\n";
+        }
+    };
     try {
-        AlmacenProyecto almacen(consola);
+        DocumentoProyecto documento;
         // A signal abandons the save at its next step; the target keeps its old content.
-        almacen.fijarInterrupcion([](std::string_view) {
+        documento.fijarInterrupcion([](std::string_view) {
             if (SenalTerminacion::recibida() != 0) {
                 throw std::runtime_error(
                     "Guardado interrumpido; el archivo de proyecto no cambió.");
             }
         });
-        struct stat datos {};
-        if (crearSiFalta && ::stat(entrada.c_str(), &datos) != 0 && errno == ENOENT) {
-            almacen.escribirIndiceInicial();
+        if (nuevo) {
+            // A new project: its index and nothing else, as "Nuevo" leaves it.
+            std::ofstream indice(carpeta.datos() + std::string(kArchivoIndice),
+                                 std::ios::binary | std::ios::trunc);
+            indice << ArbolIndice::textoInicial();
+            if (!indice.flush()) {
+                std::cerr << "Error: No es posible escribir en la carpeta de datos temporal.\n";
+                return kSalidaUsoIncorrecto;
+            }
         } else {
-            almacen.desempaquetarProyecto(entrada);
+            const Resultado abierto = documento.desempaquetarProyecto(entrada);
+            informar(abierto.avisos);
+            if (!abierto) {
+                return kSalidaUsoIncorrecto;
+            }
         }
-        const int resultado =
-            SenalTerminacion::recibida() != 0 ? kSalidaExito : trabajo(almacen, carpeta.datos());
         if (SenalTerminacion::recibida() != 0) {
+            return SenalTerminacion::codigoSalida();
+        }
+        const int resultado = trabajo(documento, carpeta.datos());
+        // A work that ended before the signal and has nothing left to save is done; a save is
+        // not begun after a signal.
+        if (SenalTerminacion::recibida() != 0 && (resultado != kSalidaExito || salida)) {
             return SenalTerminacion::codigoSalida();
         }
         if (resultado != kSalidaExito || !salida) {
             return resultado;
         }
-        if (!almacen.escribirProyecto(*salida)) {
+        // The group lists the work loaded go to their files; a project only unpacked and packed
+        // again keeps its bytes.
+        const Resultado guardado = documento.guardarComo(*salida);
+        for (const Aviso& a : guardado.avisos) {
+            std::cerr << "Error: " << a.texto << "\n";
+        }
+        if (!guardado) {
             return SenalTerminacion::recibida() != 0 ? SenalTerminacion::codigoSalida()
                                                      : kSalidaUsoIncorrecto;
         }
-    } catch (const Excepcion& e) {
-        std::cerr << "Error al intentar abrir el archivo de proyecto.\n\n" << e.mensaje() << "\n";
-        return kSalidaUsoIncorrecto;
     } catch (const std::exception& e) {
         std::cerr << "Error: " << e.what() << "\n";
         return kSalidaUsoIncorrecto;
@@ -67,8 +105,8 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
     return kSalidaExito;
 }
 
-TrabajoAlmacen enCarpeta(const std::function<int(const std::string& datos)>& trabajo) {
-    return [&trabajo](AlmacenProyecto&, const std::string& datos) { return trabajo(datos); };
+TrabajoDocumento enCarpeta(const std::function<int(const std::string& datos)>& trabajo) {
+    return [&trabajo](DocumentoProyecto&, const std::string& datos) { return trabajo(datos); };
 }
 
 } // namespace
@@ -83,8 +121,8 @@ int consultarProyecto(const std::string& entrada,
     return enCarpetaPrivada(entrada, std::nullopt, false, enCarpeta(trabajo));
 }
 
-int trabajarEnAlmacen(const std::string& entrada, const std::optional<std::string>& salida,
-                      bool crearSiFalta, const TrabajoAlmacen& trabajo) {
+int trabajarEnDocumento(const std::string& entrada, const std::optional<std::string>& salida,
+                        bool crearSiFalta, const TrabajoDocumento& trabajo) {
     return enCarpetaPrivada(entrada, salida, crearSiFalta, trabajo);
 }
 

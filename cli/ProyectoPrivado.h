@@ -5,7 +5,7 @@
 #include <string>
 
 namespace tavisco {
-class AlmacenProyecto;
+class DocumentoProyecto;
 }
 
 namespace tavisco::cli {
@@ -23,13 +23,14 @@ int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
 int consultarProyecto(const std::string& entrada,
                       const std::function<int(const std::string& datos)>& trabajo);
 
-// What runs on an open project: the store that opened it and its data folder.
-using TrabajoAlmacen = std::function<int(AlmacenProyecto& almacen, const std::string& datos)>;
+// What runs on an open project: the project document that opened it and its data folder.
+using TrabajoDocumento = std::function<int(DocumentoProyecto& documento, const std::string& datos)>;
 
 // Opens `entrada` as `trabajarEnProyecto` does, or, with `crearSiFalta` when no file of that name
 // exists, starts a new project (the index of a new project, nothing else); runs `trabajo` with the
-// store and, when `salida` is given and trabajo succeeds, saves the folder as that project.
-int trabajarEnAlmacen(const std::string& entrada, const std::optional<std::string>& salida,
-                      bool crearSiFalta, const TrabajoAlmacen& trabajo);
+// document and, when `salida` is given and trabajo succeeds, saves the folder as that project
+// (with the group lists the document loaded, as "Guardar" does).
+int trabajarEnDocumento(const std::string& entrada, const std::optional<std::string>& salida,
+                        bool crearSiFalta, const TrabajoDocumento& trabajo);
 
 } // namespace tavisco::cli

@@ -2,15 +2,13 @@
 
 #include "cli/Argumentos.h"
 #include "cli/CarpetaPrivada.h"
-#include "cli/InterfazConsola.h"
 #include "cli/LecturaTurno.h"
+#include "cli/ProyectoLegible.h"
 #include "cli/Subcomando.h"
 #include "editor/results/ResumenDatos.h"
-#include "editor/store/AlmacenProyecto.h"
-#include "editor/store/Errores.h"
+#include "editor/store/DocumentoProyecto.h"
 
 #include <array>
-#include <filesystem>
 #include <iostream>
 #include <string_view>
 
@@ -30,21 +28,18 @@ int ilegible(const std::string& mensaje) {
     return kSalidaUsoIncorrecto;
 }
 
-// The summary of shift `turno` of the project unpacked into the store's data folder; false after
-// a message on stderr when the shift's files cannot be read.
-bool resumirTurno(AlmacenProyecto& almacen, Turno turno, std::string& bytes) {
-    RegistrosTurno& registros = almacen.registros();
-    registros.fijarTurno(turno);
-    registros.abrirProfesores();
-    registros.cargarProfesores();
-    registros.abrirAsignaturas();
-    registros.cargarAsignaturas();
-    // A file that could not be read whole was reported and would close the editor's window.
-    if (almacen.cierrePedido()) {
+// The summary of shift `turno` of the project unpacked into the document's data folder; false
+// after the messages on stderr when the shift's files cannot be read whole.
+bool resumirTurno(DocumentoProyecto& documento, Turno turno, std::string& bytes) {
+    const Resultado cargado = documento.seleccionarTurno(turno);
+    for (const Aviso& a : cargado.avisos) {
+        std::cerr << "tavisco-cli resumen: " << a.texto << "\n";
+    }
+    if (!cargado || !cargado.avisos.empty()) {
         return false;
     }
     const std::u16string texto =
-        results::ResumenDatos::texto(registros.profesores(), registros.asignaturas());
+        results::ResumenDatos::texto(documento.profesores(), documento.asignaturas());
     bytes = results::ResumenDatos::bytesGuardados(results::ResumenDatos::lineas(texto));
     return true;
 }
@@ -68,29 +63,26 @@ int ResumenProyecto::ejecutar(std::span<const std::string> argumentos) {
     }
     const std::string& proyecto = proyectoYTurno->proyecto;
     const Turno turno = proyectoYTurno->turno;
-    std::error_code estado;
-    if (!std::filesystem::exists(proyecto, estado)) {
-        return ilegible("No existe el archivo de proyecto \"" + proyecto + "\".");
-    }
-    if (!std::filesystem::is_regular_file(proyecto, estado)) {
-        return ilegible("\"" + proyecto + "\" no es un archivo de proyecto.");
+    if (const auto problema = ProyectoLegible::problema(proyecto)) {
+        return ilegible(*problema);
     }
 
     const CarpetaPrivada carpeta;
     if (carpeta.datos().empty()) {
         return ilegible("No es posible crear una carpeta de datos temporal.");
     }
-    InterfazConsola consola;
     std::string bytes;
     try {
-        AlmacenProyecto almacen(consola);
-        almacen.desempaquetarProyecto(proyecto);
-        if (!resumirTurno(almacen, turno, bytes)) {
+        DocumentoProyecto documento;
+        const Resultado abierto = documento.desempaquetarProyecto(proyecto);
+        if (!abierto) {
+            return ilegible(abierto.avisos.empty() ? std::string("No se pudo abrir el proyecto.")
+                                                   : abierto.avisos.front().texto);
+        }
+        if (!resumirTurno(documento, turno, bytes)) {
             return ilegible("No se pudieron leer los datos del turno " + std::to_string(turno) +
                             " de \"" + proyecto + "\".");
         }
-    } catch (const Excepcion& e) {
-        return ilegible("Error al intentar abrir el archivo de proyecto.\n\n" + e.mensaje());
     } catch (const std::exception& e) {
         return ilegible(std::string("Error: ") + e.what());
     }

@@ -52,16 +52,24 @@ int SenalTerminacion::codigoSalida() {
     return 128 + senalRecibida.load();
 }
 
-void SenalTerminacion::terminar() {
+int SenalTerminacion::terminar(int codigo) {
     const int senal = senalRecibida.load();
     if (senal == 0) {
-        return;
+        return codigo;
     }
     const char* nombre = sigabbrev_np(senal);
+    if (codigo != codigoSalida()) {
+        std::fprintf(stderr, "tavisco-cli: se recibió SIG%s cuando la orden ya había terminado%s\n",
+                     nombre ? nombre : "?",
+                     codigo == 0 ? "; su resultado está completo y guardado." : ".");
+        std::fflush(stderr);
+        return codigo;
+    }
     std::fprintf(stderr, "tavisco-cli: orden interrumpida (SIG%s).\n", nombre ? nombre : "?");
     std::fflush(stderr);
     std::signal(senal, SIG_DFL);
     std::raise(senal);
+    return codigo;
 }
 
 } // namespace tavisco::cli

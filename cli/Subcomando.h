@@ -11,7 +11,8 @@ inline constexpr int kSalidaExito = 0;         // done (a timetable was written,
 inline constexpr int kSalidaSinHorario = 1;    // the engine found no timetable
 inline constexpr int kSalidaUsoIncorrecto = 2; // bad usage, unreadable input or an engine error
 // A call cut short by SIGINT, SIGTERM or SIGHUP returns 128 + the signal, and main then ends the
-// process by that signal (SenalTerminacion).
+// process by that signal (SenalTerminacion). A call whose work was done when the signal came
+// returns its own status.
 
 // One line of the tool's dispatch table. Several lines may share a name (`generar` on a data
 // folder and on a project file): the first whose `acepta` takes the arguments runs.

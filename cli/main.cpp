@@ -1,6 +1,7 @@
 // tavisco-cli: the timetable engine and the project files from the command line. Each subcommand
 // is a class of its own; adding one is one more line in the table below.
 #include "cli/CalidadProyecto.h"
+#include "cli/CarpetaPrivada.h"
 #include "cli/ConvertirProyecto.h"
 #include "cli/ExportarProyecto.h"
 #include "cli/GenerarDatos.h"
@@ -13,6 +14,7 @@
 #include "cli/Subcomando.h"
 
 #include <algorithm>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -101,11 +103,17 @@ void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {
     salida << "\n" << tavisco::cli::InformeCalidad::kDefiniciones;
     salida << "\nTurnos: 1 (Mañana), 2 (Tarde), 3 (Noche).\n"
               "Los textos de avance se muestran en la salida de errores.\n"
-              "Código de salida: 0 éxito, 1 no se encontró un horario (o el turno no tiene), 2 uso "
-              "incorrecto o datos ilegibles.\n"
+              "Código de salida: 0 éxito, 1 no se encontró un horario (o el turno no tiene datos\n"
+              "para armarlo), 2 uso incorrecto, datos ilegibles o un archivo que no se pudo "
+              "escribir.\n"
               "Interrumpida (Ctrl+C, TERM, HUP), la orden detiene el motor, no guarda nada a\n"
               "medias, borra su carpeta temporal y termina por esa misma señal (el intérprete\n"
-              "muestra 130, 143 o 129).\n";
+              "muestra 130, 143 o 129): no cambió ningún archivo. Una señal que llega cuando el\n"
+              "horario o el proyecto ya quedaron guardados no deshace nada: la orden lo avisa y\n"
+              "termina con 0.\n"
+              "Cada orden trabaja en una carpeta temporal propia (tavisco-cli.XXXXXX en $TMPDIR\n"
+              "o /tmp); las que dejó una orden que murió sin terminar (kill -9, falta de memoria)\n"
+              "se borran en la orden siguiente.\n";
 }
 
 bool pideAyuda(const std::vector<std::string>& argumentos) {
@@ -140,9 +148,15 @@ int main(int argc, char** argv) {
             return tavisco::cli::kSalidaExito;
         }
         if (s.acepta(resto)) {
-            const int codigo = s.ejecutar(resto);
-            tavisco::cli::SenalTerminacion::terminar();
-            return codigo;
+            tavisco::cli::CarpetaPrivada::limpiarAbandonadas(tavisco::cli::CarpetaPrivada::base());
+            int codigo = tavisco::cli::kSalidaUsoIncorrecto;
+            // An error no subcommand expected still unwinds the call, so its private folder goes.
+            try {
+                codigo = s.ejecutar(resto);
+            } catch (const std::exception& e) {
+                std::cerr << "tavisco-cli: error inesperado: " << e.what() << "\n";
+            }
+            return tavisco::cli::SenalTerminacion::terminar(codigo);
         }
     }
     if (conocida) {

@@ -3,8 +3,7 @@
 // fuzz_hoja_xlsx and fuzz_hoja_ods. Seeds are shift 3's workbook (small, so each run is quick) as
 // a whole file and as the XML parts inside it, which the targets also read directly.
 #include "editor/results/TurnoConsultado.h"
-#include "editor/store/AlmacenProyecto.h"
-#include "editor/ui/InterfazUsuario.h"
+#include "editor/store/DocumentoProyecto.h"
 #include "hojas/ArchivoZip.h"
 #include "hojas/EscritorCsv.h"
 #include "hojas/EscritorOds.h"
@@ -44,16 +43,18 @@ int main(int argc, char** argv) {
     fs::create_directories(datos);
     ::setenv("TAVISCO_DATA_DIR", (datos.string() + "/").c_str(), 1);
     try {
-        tavisco::ui::GuionUsuario guion;
-        tavisco::AlmacenProyecto almacen(guion);
-        almacen.abrirProyectoPorNombre(argv[1]);
+        tavisco::DocumentoProyecto documento;
+        if (!documento.abrirProyecto(argv[1], true).hecho) {
+            std::cerr << "No se pudo abrir " << argv[1] << "\n";
+            return 1;
+        }
         constexpr tavisco::Turno kTurno = 3;
-        almacen.seleccionarTurno(kTurno);
-        tavisco::results::TurnoConsultado consultado(almacen.carpeta());
-        consultado.cargar(kTurno, guion);
-        const auto& r = almacen.registros();
+        documento.seleccionarTurno(kTurno);
+        tavisco::results::TurnoConsultado consultado(documento.carpeta());
+        consultado.cargar(kTurno);
         const tavisco::hojas::LibroTurno libro = tavisco::hojas::construirLibro(
-            {kTurno, r.profesores(), r.asignaturas(), almacen.grupos()}, &consultado);
+            {kTurno, documento.profesores(), documento.asignaturas(), documento.grupos()},
+            &consultado);
 
         const fs::path csv = salida / "fuzz_hoja_csv";
         const fs::path xlsx = salida / "fuzz_hoja_xlsx";

@@ -10,27 +10,25 @@
 
 namespace tavisco::hojas {
 
-ResumenImportacion aplicarImportacion(AlmacenProyecto& almacen, const Importacion& importacion,
-                                      ModoImportacion modo) {
-    if (!importacion.correcta()) {
-        throw std::logic_error("aplicarImportacion: la importación tiene errores");
-    }
-    RegistrosTurno& registros = almacen.registros();
-    ArbolIndice& arbol = almacen.arbol();
-    NodoIndice* nodoTurno = arbol.nodoTurno(static_cast<int>(almacen.turnoActual()));
+namespace {
+
+ResumenImportacion aplicar(ConjuntoTrabajo& conjunto, const Importacion& importacion,
+                           ModoImportacion modo) {
+    RegistrosTurno& registros = conjunto.registros();
+    ArbolIndice& arbol = conjunto.arbol();
+    const auto turno = static_cast<int>(registros.turno());
+    NodoIndice* nodoTurno = arbol.nodoTurno(turno);
     if (nodoTurno == nullptr) {
-        nodoTurno = arbol.agregar(nullptr,
-                                  ArbolIndice::textoTurno(static_cast<int>(almacen.turnoActual())));
+        nodoTurno = arbol.agregar(nullptr, ArbolIndice::textoTurno(turno));
     }
+    auto& grupos = conjunto.gruposDelTurno();
     if (modo == ModoImportacion::reemplazar) {
-        almacen.seleccionar(nullptr);
         arbol.eliminarHijos(nodoTurno);
         registros.vaciarTurno();
-        almacen.grupos().clear();
+        grupos.clear();
     }
 
     ResumenImportacion resumen;
-    auto& grupos = almacen.grupos();
     for (const std::u16string& g : importacion.gruposNuevos) {
         if (!analisis::contieneGrupo(grupos, g)) {
             grupos.push_back(g);
@@ -41,10 +39,14 @@ ResumenImportacion aplicarImportacion(AlmacenProyecto& almacen, const Importacio
         return ArbolIndice::compararTextos(a, b) < 0;
     });
 
+    const auto motivo = [](const Avisos& avisos) {
+        return avisos.empty() ? std::string() : "\n" + avisos.front().texto;
+    };
     for (const ProfesorImportado& p : importacion.profesoresNuevos) {
-        if (!registros.agregarProfesor(p.apellido, p.nombre)) {
+        const auto alta = registros.agregarProfesor(p.apellido, p.nombre);
+        if (alta.estado != RegistrosTurno::Alta::Estado::agregado) {
             throw std::runtime_error("No se pudo agregar al profesor " + aUtf8(p.apellido) + ", " +
-                                     aUtf8(p.nombre) + ".");
+                                     aUtf8(p.nombre) + "." + motivo(alta.avisos));
         }
         ++resumen.profesores;
     }
@@ -63,10 +65,11 @@ ResumenImportacion aplicarImportacion(AlmacenProyecto& almacen, const Importacio
         }
         Asignatura registro = importada.registro;
         registro.profesor = profesor->id;
-        if (!registros.guardarAsignatura(registro)) {
-            throw std::runtime_error("No se pudo guardar la asignatura " +
-                                     aUtf8(textoDe(registro.nombre)) + " (línea " +
-                                     std::to_string(importada.linea) + ").");
+        const auto guardado = registros.guardarAsignatura(registro);
+        if (guardado.estado != RegistrosTurno::Guardado::Estado::nueva) {
+            throw std::runtime_error(
+                "No se pudo guardar la asignatura " + aUtf8(textoDe(registro.nombre)) + " (línea " +
+                std::to_string(importada.linea) + ")." + motivo(guardado.avisos));
         }
         ++resumen.asignaturas;
     }
@@ -90,9 +93,27 @@ ResumenImportacion aplicarImportacion(AlmacenProyecto& almacen, const Importacio
             arbol.agregar(nodo, texto);
         }
     }
-    almacen.guardarIndice();
-    registros.descartarResultado();
-    almacen.marcarCambios();
+    conjunto.guardarIndice();
+    conjunto.descartarResultado(registros.turno());
+    return resumen;
+}
+
+} // namespace
+
+ResumenImportacion aplicarImportacion(DocumentoProyecto& documento, const Importacion& importacion,
+                                      ModoImportacion modo) {
+    if (!importacion.correcta()) {
+        throw std::logic_error("aplicarImportacion: la importación tiene errores");
+    }
+    ResumenImportacion resumen;
+    const Resultado r = documento.editar("Importar hoja", [&](ConjuntoTrabajo& conjunto) {
+        resumen = aplicar(conjunto, importacion, modo);
+        return Resultado::exito();
+    });
+    if (!r) {
+        throw std::runtime_error(r.avisos.empty() ? std::string("No se pudo importar la hoja.")
+                                                  : r.avisos.front().texto);
+    }
     return resumen;
 }
 

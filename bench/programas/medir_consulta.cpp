@@ -6,7 +6,6 @@
 
 #include "bench/generador/EscritorEscuela.h"
 #include "bench/generador/GeneradorEscuela.h"
-#include "editor/entry/TFEdit.h"
 #include "editor/generation/ControlGeneracion.h"
 #include "editor/generation/MotorBiblioteca.h"
 #include "editor/generation/PaginaHorarios.h"
@@ -14,6 +13,7 @@
 #include "editor/shell/AplicacionTavisco.h"
 #include "editor/shell/ReporteMotor.h"
 #include "editor/ui/InterfazUsuario.h"
+#include "editor/ventana/TFEdit.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -126,11 +126,11 @@ int main(int argc, char** argv) {
 
         ui::GuionUsuario guion;
         const shell::ReporteMotor reporte(guion);
-        entry::TFEdit ventana(guion, {});
-        ventana.show();
+        ventana::TFEdit principal(guion, {});
+        principal.show();
         auto motor = std::make_unique<MotorCronometrado>();
         MotorCronometrado* cronometro = motor.get();
-        generation::ControlGeneracion& control = ventana.generacion();
+        generation::ControlGeneracion& control = principal.generacion();
         control.fijarMotor(std::move(motor));
 
         std::printf("%lld grupos densos, semilla %lld\n", grupos, semilla);
@@ -154,18 +154,18 @@ int main(int argc, char** argv) {
             bool termino = false;
             bool resultado = false;
             QObject::connect(&control, &generation::ControlGeneracion::generacionTerminada,
-                             &ventana, [&](bool r) {
+                             &principal, [&](bool r) {
                                  termino = true;
                                  resultado = r;
                              });
             const Reloj::time_point inicio = Reloj::now();
-            control.pagina().BtnGenerar()->click();
+            control.BtnGenerarClick();
             while (!termino) {
                 QCoreApplication::processEvents(
                     QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
             }
             QObject::disconnect(&control, &generation::ControlGeneracion::generacionTerminada,
-                                &ventana, nullptr);
+                                &principal, nullptr);
             if (!resultado) {
                 std::printf("%8lld %14.2f %22s %24s %10s\n", corrida,
                             ms(cronometro->fin() - inicio) / 1000, "sin horario", "-", "-");

@@ -10,6 +10,8 @@ namespace tavisco::entry {
 namespace {
 
 constexpr int kAnchoColumna = 46;
+const char* const kBloqueada =
+    "Para marcar las horas disponibles pulse \"Ingresar horas disponibles\".";
 constexpr int kAltoFila = 24;
 
 QToolButton* botonGrilla(QWidget* padre, int numero, int tag, std::u16string_view texto) {
@@ -57,6 +59,7 @@ GrillaDisponibilidad::GrillaDisponibilidad(QWidget* padre) : QWidget(padre) {
             auto* caja = new QCheckBox(celda);
             caja->setObjectName(QStringLiteral("CheckBox%1").arg(s + 1));
             caja->setEnabled(false);
+            explicar(caja, QString::fromUtf8(kBloqueada));
             caja->setAccessibleName(QString::fromStdU16String(
                 std::u16string(kNombresDias[static_cast<std::size_t>(d)]) + u" " +
                 std::u16string(kNombresHoras[static_cast<std::size_t>(h)])));
@@ -77,7 +80,21 @@ void GrillaDisponibilidad::bloquear() {
     }
     for (QCheckBox* caja : casillas_) {
         caja->setEnabled(false);
+        explicar(caja, QString::fromUtf8(kBloqueada));
     }
+}
+
+void GrillaDisponibilidad::habilitar(const std::array<QString, kCasillas>& porque) {
+    for (std::size_t s = 0; s < casillas_.size(); ++s) {
+        casillas_[s]->setEnabled(porque[s].isEmpty());
+        explicar(casillas_[s], porque[s]);
+    }
+}
+
+void GrillaDisponibilidad::explicar(QCheckBox* caja, const QString& texto) {
+    // The cell around the box says it too: a disabled box takes no mouse.
+    caja->setToolTip(texto);
+    caja->parentWidget()->setToolTip(texto);
 }
 
 void GrillaDisponibilidad::habilitarBotones() {

@@ -2,6 +2,7 @@
 
 #include "model/Semana.h"
 
+#include <QString>
 #include <QWidget>
 #include <array>
 
@@ -20,8 +21,12 @@ class GrillaDisponibilidad final : public QWidget {
 public:
     explicit GrillaDisponibilidad(QWidget* padre = nullptr);
 
-    // Disables the fifteen buttons and the 54 boxes; the ticks stay as they are.
+    // Disables the fifteen buttons and the 54 boxes; the ticks stay as they are. A box then says,
+    // when hovered, how to enable the grid.
     void bloquear();
+    // Enables the boxes whose `porque` is empty; the others stay disabled and say, when hovered,
+    // their `porque` (why the hour cannot be given).
+    void habilitar(const std::array<QString, kCasillas>& porque);
     // Enables the fifteen day and hour buttons.
     void habilitarBotones();
     // Unticks every box.
@@ -39,6 +44,8 @@ public:
     QList<QWidget*> ordenTabulacion() const;
 
 private:
+    static void explicar(QCheckBox* caja, const QString& texto);
+
     std::array<QCheckBox*, kCasillas> casillas_{};
     std::array<QToolButton*, kDias + kHoras> botones_{};
 };

@@ -1,16 +1,14 @@
 #include "editor/entry/PaginaAsignaturas.h"
 
-#include "editor/entry/AccionPagina.h"
-#include "editor/entry/ArbolProyecto.h"
 #include "editor/entry/ComboContiguidad.h"
 #include "editor/entry/EstiloPaginas.h"
 #include "editor/entry/GrillaDisponibilidad.h"
-#include "editor/entry/PaginaProfesores.h"
-#include "editor/entry/TFEdit.h"
 #include "editor/entry/ValidadorCampo.h"
+#include "editor/entry/analisis/FaltaHoras.h"
 #include "editor/entry/analisis/GruposTurno.h"
 #include "editor/entry/analisis/ValidacionAsignatura.h"
-#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/DocumentoProyecto.h"
+#include "editor/ui/MostrarAvisos.h"
 #include "model/ClaveGrupo.h"
 #include "model/TextoFijo.h"
 
@@ -38,14 +36,8 @@ std::u16string comoEnRegistro(const QString& texto) {
     return texto.left(kCapacidadTexto - 1).toStdU16String();
 }
 
-// The pointer pages may change, for a node of the store's tree (the view hands out const ones).
-NodoIndice* editable(ArbolIndice& arbol, const NodoIndice* buscado) {
-    for (const NodoIndice* n : arbol.enOrden()) {
-        if (n == buscado) {
-            return const_cast<NodoIndice*>(n);
-        }
-    }
-    return nullptr;
+QString qs(const std::u16string& texto) {
+    return QString::fromStdU16String(texto);
 }
 
 // "Aplicar" shows the hourglass until it is done, whichever way it ends.
@@ -58,41 +50,42 @@ struct RelojDeArena {
 
 } // namespace
 
-PaginaAsignaturas::PaginaAsignaturas(TFEdit& ventana, QWidget* padre)
-    : QWidget(padre), ventana_(ventana) {
+PaginaAsignaturas::PaginaAsignaturas(DocumentoProyecto& documento, ui::InterfazUsuario& ui,
+                                     MarcoPaginas& marco, QWidget* padre)
+    : QWidget(padre), documento_(documento), ui_(ui), marco_(marco) {
     setObjectName(QStringLiteral("PaginaAsignaturas"));
     fondoBlanco(this);
 
-    Label25_ = titulo("Label25", kProfesor, this);
-    Edit1_ = caja("Edit1", this);
-    ponerPista(Edit1_, QStringLiteral("Nombre de la asignatura"));
-    ValidadorCampo::instalar(Edit1_, ValidadorCampo::Tipo::nombre, kLargoNombre, true);
-    ComboGrupos_ = new QComboBox(this);
-    ComboGrupos_->setObjectName(QStringLiteral("ComboGrupos"));
-    ComboGrupos_->setEditable(false);
-    ComboGrupos_->setMaxVisibleItems(20);
-    Edit4_ = caja("Edit4", this);
-    ponerPista(Edit4_, QStringLiteral("Número de horas semanales de esta asignatura"));
-    ValidadorCampo::instalar(Edit4_, ValidadorCampo::Tipo::digitos, 2);
-    Edit5_ = caja("Edit5", this);
-    ponerPista(Edit5_, QStringLiteral("Cantidad máxima de clases en un mismo día"));
-    ValidadorCampo::instalar(Edit5_, ValidadorCampo::Tipo::digitos, 1);
-    ComboBox1_ = new ComboContiguidad(this);
-    Button2_ = boton("Button2", QStringLiteral("Ingresar horas disponibles"),
-                     QStringLiteral("Habilita la grilla"), this);
+    etiquetaProfesor_ = titulo("Label25", kProfesor, this);
+    nombre_ = caja("Edit1", this);
+    ponerPista(nombre_, QStringLiteral("Nombre de la asignatura"));
+    ValidadorCampo::instalar(nombre_, ValidadorCampo::Tipo::nombre, kLargoNombre, true);
+    grupo_ = new QComboBox(this);
+    grupo_->setObjectName(QStringLiteral("ComboGrupos"));
+    grupo_->setEditable(false);
+    grupo_->setMaxVisibleItems(20);
+    horasSemanales_ = caja("Edit4", this);
+    ponerPista(horasSemanales_, QStringLiteral("Número de horas semanales de esta asignatura"));
+    ValidadorCampo::instalar(horasSemanales_, ValidadorCampo::Tipo::digitos, 2);
+    maxDiaria_ = caja("Edit5", this);
+    ponerPista(maxDiaria_, QStringLiteral("Cantidad máxima de clases en un mismo día"));
+    ValidadorCampo::instalar(maxDiaria_, ValidadorCampo::Tipo::digitos, 1);
+    contiguidad_ = new ComboContiguidad(this);
+    ingresarHoras_ = boton("Button2", QStringLiteral("Ingresar horas disponibles"),
+                           QStringLiteral("Habilita la grilla"), this);
     grilla_ = new GrillaDisponibilidad(this);
-    BtnAplicar_ = boton("BtnAplicar", QStringLiteral("Aplicar"),
-                        QStringLiteral("Agregar esta asignatura a la lista"), this);
-    BitBtn2_ = boton("BitBtn2", QStringLiteral("Nueva"), QStringLiteral("Nueva asignatura"), this);
+    aplicar_ = boton("BtnAplicar", QStringLiteral("Aplicar"),
+                     QStringLiteral("Agregar esta asignatura a la lista"), this);
+    nueva_ = boton("BitBtn2", QStringLiteral("Nueva"), QStringLiteral("Nueva asignatura"), this);
 
-    for (QLineEdit* numero : {Edit4_, Edit5_}) {
+    for (QLineEdit* numero : {horasSemanales_, maxDiaria_}) {
         numero->setFixedWidth(48);
         numero->setAlignment(Qt::AlignRight);
     }
-    Button2_->setMinimumWidth(200);
-    Edit1_->setMinimumWidth(170);
-    ComboGrupos_->setMinimumWidth(170);
-    ComboBox1_->setMinimumWidth(120);
+    ingresarHoras_->setMinimumWidth(200);
+    nombre_->setMinimumWidth(170);
+    grupo_->setMinimumWidth(170);
+    contiguidad_->setMinimumWidth(120);
 
     auto* campos = new QGridLayout;
     campos->setHorizontalSpacing(8);
@@ -103,13 +96,13 @@ PaginaAsignaturas::PaginaAsignaturas(TFEdit& ventana, QWidget* padre)
         campos->addWidget(label, f, 0);
         campos->addWidget(control, f, 1, Qt::AlignLeft);
     };
-    fila(0, "LabelAsignatura", QStringLiteral("Asignatura:"), Edit1_);
-    fila(1, "LabelGrupo", QStringLiteral("Grupo:"), ComboGrupos_);
-    fila(2, "LabelHorasSemanales", QStringLiteral("Horas Semanales:"), Edit4_);
-    fila(3, "LabelMaxDiaria", QStringLiteral("Máx.diaria"), Edit5_);
-    fila(4, "LabelContiguidad", QStringLiteral("Contigüidad"), ComboBox1_);
+    fila(0, "LabelAsignatura", QStringLiteral("Asignatura:"), nombre_);
+    fila(1, "LabelGrupo", QStringLiteral("Grupo:"), grupo_);
+    fila(2, "LabelHorasSemanales", QStringLiteral("Horas Semanales:"), horasSemanales_);
+    fila(3, "LabelMaxDiaria", QStringLiteral("Máx.diaria"), maxDiaria_);
+    fila(4, "LabelContiguidad", QStringLiteral("Contigüidad"), contiguidad_);
     campos->addItem(new QSpacerItem(0, 8), 5, 1);
-    campos->addWidget(Button2_, 6, 0, 1, 2, Qt::AlignLeft);
+    campos->addWidget(ingresarHoras_, 6, 0, 1, 2, Qt::AlignLeft);
     campos->setRowStretch(7, 1);
 
     auto* marcoGrilla = new QFrame(this);
@@ -122,8 +115,8 @@ PaginaAsignaturas::PaginaAsignaturas(TFEdit& ventana, QWidget* padre)
     auto* botones = new QHBoxLayout;
     botones->setSpacing(8);
     botones->addStretch(1);
-    botones->addWidget(BtnAplicar_);
-    botones->addWidget(BitBtn2_);
+    botones->addWidget(aplicar_);
+    botones->addWidget(nueva_);
 
     // The grid with its two buttons under it; on a wide window the page keeps its shape and the
     // space goes to the right.
@@ -142,26 +135,33 @@ PaginaAsignaturas::PaginaAsignaturas(TFEdit& ventana, QWidget* padre)
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(14, 14, 14, 12);
     columna->setSpacing(10);
-    columna->addWidget(Label25_);
+    columna->addWidget(etiquetaProfesor_);
     columna->addLayout(cuerpo, 1);
 
-    QList<QWidget*> orden{Edit1_, ComboGrupos_, Edit4_, Edit5_, ComboBox1_, Button2_};
-    orden << grilla_->ordenTabulacion() << BtnAplicar_ << BitBtn2_;
+    QList<QWidget*> orden{nombre_,    grupo_,       horasSemanales_,
+                          maxDiaria_, contiguidad_, ingresarHoras_};
+    orden << grilla_->ordenTabulacion() << aplicar_ << nueva_;
     for (qsizetype i = 1; i < orden.size(); ++i) {
         setTabOrder(orden[i - 1], orden[i]);
     }
 
-    for (QLineEdit* e : {Edit1_, Edit4_, Edit5_}) {
+    for (QLineEdit* e : {nombre_, horasSemanales_, maxDiaria_}) {
         connect(e, &QLineEdit::textEdited, this, &PaginaAsignaturas::bloquearGrilla);
     }
-    connect(Button2_, &QPushButton::clicked, this, &PaginaAsignaturas::Button2Click);
-    connect(BtnAplicar_, &QPushButton::clicked, this, &PaginaAsignaturas::BtnAplicarClick);
-    connect(BitBtn2_, &QPushButton::clicked, this,
-            [this] { ventana_.menu().Nuevaasignatura1->trigger(); });
+    connect(ingresarHoras_, &QPushButton::clicked, this, &PaginaAsignaturas::Button2Click);
+    connect(aplicar_, &QPushButton::clicked, this, &PaginaAsignaturas::BtnAplicarClick);
+    connect(nueva_, &QPushButton::clicked, this, &PaginaAsignaturas::nuevaAsignatura);
 }
 
-void PaginaAsignaturas::mostrarEtiquetaProfesor(const QString& texto) {
-    Label25_->setText(texto);
+std::int32_t PaginaAsignaturas::profesorActual() const {
+    if (!seleccion_) {
+        return 0;
+    }
+    const std::int32_t id = seleccion_->profesorActual();
+    if (id == 0) {
+        return 0;
+    }
+    return documento_.profesor(id) != nullptr ? id : -1;
 }
 
 void PaginaAsignaturas::bloquearGrilla() {
@@ -169,118 +169,123 @@ void PaginaAsignaturas::bloquearGrilla() {
 }
 
 void PaginaAsignaturas::limpiarCampos() {
-    Edit1_->clear();
-    ComboGrupos_->setCurrentIndex(-1);
-    Edit4_->clear();
-    Edit5_->clear();
+    nombre_->clear();
+    grupo_->setCurrentIndex(-1);
+    horasSemanales_->clear();
+    maxDiaria_->clear();
 }
 
 void PaginaAsignaturas::limpiarTodo() {
     limpiarCampos();
     textoProfesor_.clear();
-    mostrarEtiquetaProfesor(kProfesor);
+    etiquetaProfesor_->setText(kProfesor);
+    posicionMostrada_ = -1;
     grilla_->desmarcar();
     grilla_->bloquear();
 }
 
-void PaginaAsignaturas::rellenarGrupos(const std::vector<std::u16string>& grupos,
-                                       bool conservarSeleccion) {
-    const QString elegido = conservarSeleccion && ComboGrupos_->currentIndex() >= 0
-                                ? ComboGrupos_->currentText()
-                                : QString();
-    const QSignalBlocker bloqueo(ComboGrupos_);
-    ComboGrupos_->clear();
-    for (const std::u16string& g : grupos) {
-        ComboGrupos_->addItem(QString::fromStdU16String(g));
+void PaginaAsignaturas::documentoCambiado(const CambiosDocumento& cambios) {
+    if (cambios.contiene(CambiosDocumento::grupos | CambiosDocumento::turno)) {
+        // A list edited here keeps the chosen group; a list loaded anew starts with none.
+        rellenarGrupos(!cambios.contiene(CambiosDocumento::turno | CambiosDocumento::proyecto));
     }
-    ComboGrupos_->setCurrentIndex(elegido.isEmpty() ? -1 : ComboGrupos_->findText(elegido));
+}
+
+void PaginaAsignaturas::rellenarGrupos(bool conservarSeleccion) {
+    const QString elegido =
+        conservarSeleccion && grupo_->currentIndex() >= 0 ? grupo_->currentText() : QString();
+    const QSignalBlocker bloqueo(grupo_);
+    grupo_->clear();
+    for (const std::u16string& g : documento_.grupos()) {
+        grupo_->addItem(qs(g));
+    }
+    grupo_->setCurrentIndex(elegido.isEmpty() ? -1 : grupo_->findText(elegido));
 }
 
 void PaginaAsignaturas::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
-    const NodoIndice* elegido = ventana_.arbol()->nodoSeleccionado();
-    if (elegido != nullptr && elegido->nivel() == 1) {
-        textoProfesor_ = kProfesor + QString::fromStdU16String(elegido->texto());
-        mostrarEtiquetaProfesor(textoProfesor_);
+    if (seleccion_ && seleccion_->nivel == 1) {
+        if (const NodoIndice* nodo = documento_.arbol().buscar(*seleccion_)) {
+            textoProfesor_ = kProfesor + qs(nodo->texto());
+            etiquetaProfesor_->setText(textoProfesor_);
+        }
     }
 }
 
 void PaginaAsignaturas::nuevaAsignatura() {
-    if (turnoValido(ventana_.almacen().turnoActual()) && !textoProfesor_.isEmpty()) {
+    if (turnoValido(documento_.turno()) && !textoProfesor_.isEmpty()) {
         limpiarCampos();
-        ventana_.mostrarPagina(TFEdit::paginaAsignaturas);
+        marco_.mostrarPagina(Pagina::asignaturas);
         bloquearGrilla();
-        Edit1_->setFocus();
+        nombre_->setFocus();
         return;
     }
-    ventana_.interfaz().noticia("Para crear una nueva asignatura es necesario indicar el turno y "
-                                "el profesor a la que pertenece.",
-                                "Turno y Nombre de la asignatura");
+    ui_.noticia("Para crear una nueva asignatura es necesario indicar el turno y el profesor a la "
+                "que pertenece.",
+                "Turno y Nombre de la asignatura");
 }
 
-void PaginaAsignaturas::mostrarAsignatura(const NodoIndice* nodo) {
-    if (nodo == nullptr || nodo->padre() == nullptr) {
+void PaginaAsignaturas::seleccionCambiada(const std::optional<ClaveNodo>& clave) {
+    seleccion_ = clave;
+    if (!clave || clave->nivel == 0) {
+        limpiarTodo();
         return;
     }
-    RegistrosTurno& registros = ventana_.almacen().registros();
-    ui::InterfazUsuario& ui = ventana_.interfaz();
-    PaginaProfesores* profesores = ventana_.paginaDeProfesores();
-
-    const QString textoPadre = QString::fromStdU16String(nodo->padre()->texto());
-    const qsizetype coma = textoPadre.indexOf(QStringLiteral(", "));
-    const QString apellido = coma < 0 ? textoPadre : textoPadre.left(coma);
-    const QString nombre = coma < 0 ? QString() : textoPadre.mid(coma + 2).left(kCapacidadTexto);
-    profesores->fijarNombres(apellido, nombre);
-    ventana_.mostrarPagina(TFEdit::paginaAsignaturas);
-
-    // A node whose records cannot be found leaves no teacher and no subject current, so nothing
-    // typed afterwards can reach another teacher's or subject's record.
-    registros.fijarAsignaturaActual(-1);
-    const int profesor = profesores->buscarProfesorActual();
-    textoProfesor_ = kProfesor + apellido + QStringLiteral(", ") + nombre;
-    mostrarEtiquetaProfesor(textoProfesor_);
-    if (profesor == -1) {
-        ui.mensaje("Error al determinar el profesor actual.", "Profesor", ui::Icono::error,
-                   ui::Botones::aceptar);
-        return;
-    }
-
-    const QString texto = QString::fromStdU16String(nodo->texto());
-    const qsizetype punto = texto.indexOf(QChar(0x00B7));
-    const QString nombreAsignatura = (punto < 0 ? texto : texto.left(punto)).trimmed();
-    const QString grupo = punto < 0 ? QString() : texto.mid(punto + 1).trimmed();
-    const std::u16string buscadoNombre = nombreAsignatura.toStdU16String();
-    const std::u16string buscadoGrupo = comoEnRegistro(grupo);
-    const auto& lista = registros.asignaturas();
-    int posicion = -1;
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-        if (lista[i].profesor == profesor && textoDe(lista[i].nombre) == buscadoNombre &&
-            textoDe(lista[i].grupo) == buscadoGrupo) {
-            posicion = static_cast<int>(i);
-            break;
+    if (clave->nivel == 1) {
+        // A teacher: the subject fields wait for a new subject of that teacher.
+        posicionMostrada_ = -1;
+        limpiarCampos();
+        bloquearGrilla();
+        if (const Profesor* p = documento_.profesor(profesorActual())) {
+            textoProfesor_ =
+                qs(ArbolIndice::textoProfesor(textoDe(p->apellido), textoDe(p->nombre)));
+        } else if (const NodoIndice* nodo = documento_.arbol().buscar(*clave)) {
+            textoProfesor_ = qs(nodo->texto());
         }
-    }
-    if (posicion < 0) {
-        ui.mensaje("Error al determinar la materia actual.", "Asignatura", ui::Icono::error,
-                   ui::Botones::aceptar);
         return;
     }
-    const Asignatura& a = lista[static_cast<std::size_t>(posicion)];
-    registros.fijarAsignaturaActual(posicion);
+    mostrarAsignatura(*clave);
+}
+
+void PaginaAsignaturas::mostrarAsignatura(const ClaveNodo& clave) {
+    marco_.mostrarPagina(Pagina::asignaturas);
+    posicionMostrada_ = -1;
+    const Profesor* profesor = documento_.profesor(profesorActual());
+    if (profesor != nullptr) {
+        textoProfesor_ = kProfesor + qs(ArbolIndice::textoProfesor(textoDe(profesor->apellido),
+                                                                   textoDe(profesor->nombre)));
+    } else if (const NodoIndice* nodo = documento_.arbol().buscar(clave);
+               nodo != nullptr && nodo->padre() != nullptr) {
+        textoProfesor_ = kProfesor + qs(nodo->padre()->texto());
+    }
+    etiquetaProfesor_->setText(textoProfesor_);
+    if (profesor == nullptr) {
+        ui_.mensaje("Error al determinar el profesor actual.", "Profesor", ui::Icono::error,
+                    ui::Botones::aceptar);
+        return;
+    }
+    const int posicion = documento_.posicionAsignatura(clave);
+    if (posicion < 0) {
+        ui_.mensaje("Error al determinar la materia actual.", "Asignatura", ui::Icono::error,
+                    ui::Botones::aceptar);
+        return;
+    }
+    const Asignatura& a = documento_.asignaturas()[static_cast<std::size_t>(posicion)];
+    posicionMostrada_ = posicion;
     bloquearGrilla();
-    Edit1_->setText(QString::fromStdU16String(textoDe(a.nombre)));
+    nombre_->setText(qs(textoDe(a.nombre)));
     const std::u16string grupoRegistro = textoDe(a.grupo);
     int indiceGrupo = -1;
-    for (int i = 0; i < ComboGrupos_->count(); ++i) {
-        if (analisis::mismoNombreGrupo(comoEnRegistro(ComboGrupos_->itemText(i)), grupoRegistro)) {
+    for (int i = 0; i < grupo_->count(); ++i) {
+        if (analisis::mismoNombreGrupo(comoEnRegistro(grupo_->itemText(i)), grupoRegistro)) {
             indiceGrupo = i;
             break;
         }
     }
-    ComboGrupos_->setCurrentIndex(indiceGrupo);
-    Edit4_->setText(QString::number(a.horasSemanales));
-    Edit5_->setText(QString::number(a.maxDiaria));
-    ComboBox1_->setCurrentIndex(
+    grupo_->setCurrentIndex(indiceGrupo);
+    horasSemanales_->setText(QString::number(a.horasSemanales));
+    maxDiaria_->setText(QString::number(a.maxDiaria));
+    contiguidad_->setCurrentIndex(
         a.contiguidad >= kIndiferente && a.contiguidad <= kImperativa ? a.contiguidad : -1);
     for (int s = 0; s < kCasillas; ++s) {
         grilla_->casilla(s)->setChecked(a.disponible[s] == kLibre);
@@ -288,25 +293,24 @@ void PaginaAsignaturas::mostrarAsignatura(const NodoIndice* nodo) {
 }
 
 int PaginaAsignaturas::asignaturaEditada() const {
-    if (ComboGrupos_->currentIndex() < 0) {
+    if (grupo_->currentIndex() < 0) {
         return -1;
     }
-    const RegistrosTurno& registros = ventana_.almacen().registros();
-    const auto& lista = registros.asignaturas();
-    const std::u16string nombre = Edit1_->text().toStdU16String();
-    const std::u16string grupo = comoEnRegistro(ComboGrupos_->currentText());
+    const auto& lista = documento_.asignaturas();
+    const std::int32_t profesor = profesorActual();
+    const std::u16string nombre = nombre_->text().toStdU16String();
+    const std::u16string grupo = comoEnRegistro(grupo_->currentText());
     const auto coincide = [&](int i) {
         if (i < 0 || static_cast<std::size_t>(i) >= lista.size()) {
             return false;
         }
         const Asignatura& a = lista[static_cast<std::size_t>(i)];
-        return a.profesor == registros.profesorActual() && textoDe(a.nombre) == nombre &&
-               textoDe(a.grupo) == grupo;
+        return a.profesor == profesor && textoDe(a.nombre) == nombre && textoDe(a.grupo) == grupo;
     };
     // Normally the fields still stand for the subject shown last; when they name another subject
     // of the teacher, that one is the subject under edit.
-    if (coincide(registros.asignaturaActual())) {
-        return registros.asignaturaActual();
+    if (coincide(posicionMostrada_)) {
+        return posicionMostrada_;
     }
     for (std::size_t i = 0; i < lista.size(); ++i) {
         if (coincide(static_cast<int>(i))) {
@@ -317,31 +321,29 @@ int PaginaAsignaturas::asignaturaEditada() const {
 }
 
 void PaginaAsignaturas::Button2Click() {
-    const RegistrosTurno& registros = ventana_.almacen().registros();
-    ui::InterfazUsuario& ui = ventana_.interfaz();
-    const std::int32_t profesor = registros.profesorActual();
+    const std::int32_t profesor = profesorActual();
     if (profesor < 1) {
-        ui.mensaje("Antes de ingresar los datos de una asignatura, debe indicar el profesor a "
-                   "quién pertenece.",
-                   "¿Profesor?", ui::Icono::pregunta, ui::Botones::aceptar);
+        ui_.mensaje("Antes de ingresar los datos de una asignatura, debe indicar el profesor a "
+                    "quién pertenece.",
+                    "¿Profesor?", ui::Icono::pregunta, ui::Botones::aceptar);
         return;
     }
-    if (Edit1_->text().isEmpty() || ComboGrupos_->currentIndex() < 0 || Edit4_->text().isEmpty() ||
-        Edit5_->text().isEmpty()) {
-        ui.mensaje("Antes de ingresar las horas disponibles para esta asignatura, debe completar "
-                   "los datos anteriores (su nombre, grupo, horas semanales y bloque máximo de "
-                   "horas contiguas).\n",
-                   "Horas disponibles", ui::Icono::informacion, ui::Botones::aceptar);
+    if (nombre_->text().isEmpty() || grupo_->currentIndex() < 0 ||
+        horasSemanales_->text().isEmpty() || maxDiaria_->text().isEmpty()) {
+        ui_.mensaje("Antes de ingresar las horas disponibles para esta asignatura, debe completar "
+                    "los datos anteriores (su nombre, grupo, horas semanales y bloque máximo de "
+                    "horas contiguas).\n",
+                    "Horas disponibles", ui::Icono::informacion, ui::Botones::aceptar);
         return;
     }
     grilla_->habilitarBotones();
 
     // The analysis runs on a copy of the list, in which the subject under edit has no hours and
     // no slots: its old version must not compete with the new one.
-    std::vector<Asignatura> lista = registros.asignaturas();
+    std::vector<Asignatura> lista = documento_.asignaturas();
     const int editada = asignaturaEditada();
     std::array<bool, kCasillas> teniaLibre{};
-    std::uint64_t clave = claveGrupo(ComboGrupos_->currentText().toStdU16String());
+    std::uint64_t clave = claveGrupo(grupo_->currentText().toStdU16String());
     if (editada >= 0) {
         Asignatura& a = lista[static_cast<std::size_t>(editada)];
         clave = a.claveGrupo;
@@ -351,14 +353,27 @@ void PaginaAsignaturas::Button2Click() {
         }
         a.horasSemanales = 0;
     }
-    mascara_ = analisis::calcularMascara(lista, clave, profesor);
+    const auto motivos = analisis::AnalisisCasillas(lista, clave, profesor).motivos();
+    mascara_ = analisis::mascaraDe(motivos);
+    const Profesor* p = documento_.profesor(profesor);
+    const QString delGrupo = QStringLiteral("del grupo ") + grupo_->currentText();
+    const QString delProfesor =
+        QStringLiteral("del profesor ") +
+        (p != nullptr ? qs(ArbolIndice::textoProfesor(textoDe(p->apellido), textoDe(p->nombre)))
+                      : QString());
+    std::array<QString, kCasillas> porque;
     for (int s = 0; s < kCasillas; ++s) {
-        QCheckBox* caja = grilla_->casilla(s);
+        const auto i = static_cast<std::size_t>(s);
         // The subject's own slots stay ticked and usable whatever the mask says.
-        const bool propia = teniaLibre[static_cast<std::size_t>(s)];
-        caja->setChecked(propia);
-        caja->setEnabled(propia || mascara_[static_cast<std::size_t>(s)] == 0);
+        grilla_->casilla(s)->setChecked(teniaLibre[i]);
+        if (teniaLibre[i] || motivos[i] == analisis::MotivoCasilla::posible) {
+            continue;
+        }
+        porque[i] = QStringLiteral("Esta hora no es posible: con ella, las asignaturas %1 no "
+                                   "podrían completar sus horas semanales.")
+                        .arg(motivos[i] == analisis::MotivoCasilla::grupo ? delGrupo : delProfesor);
     }
+    grilla_->habilitar(porque);
 }
 
 void PaginaAsignaturas::BtnAplicarClick() {
@@ -367,38 +382,34 @@ void PaginaAsignaturas::BtnAplicarClick() {
     if (!validar(registro)) {
         return;
     }
-    ejecutarAccion(ventana_.interfaz(), [&] {
-        RegistrosTurno& registros = ventana_.almacen().registros();
-        const bool nueva = registros.guardarAsignatura(registro);
-        registros.cargarProfesores();
-        registros.cargarAsignaturas();
-        if (nueva) {
-            agregarNodo(registro);
-        }
-    });
+    const auto guardado = documento_.guardarAsignatura(registro);
+    ui::mostrarAvisos(ui_, guardado.resultado.avisos);
+    bloquearGrilla();
+    if (guardado.nodo) {
+        marco_.seleccionarNodo(*guardado.nodo, true);
+        marco_.enfocarArbol();
+    }
 }
 
 bool PaginaAsignaturas::validar(Asignatura& registro) {
-    const RegistrosTurno& registros = ventana_.almacen().registros();
-    ui::InterfazUsuario& ui = ventana_.interfaz();
-    const auto avisar = [&ui](analisis::PasoValidacion paso) {
+    const auto avisar = [this](analisis::PasoValidacion paso, const std::string& detalle = {}) {
         const auto& aviso = analisis::avisoValidacion(paso);
-        ui.noticia(std::string(aviso.texto), std::string(aviso.titulo));
+        ui_.noticia(std::string(aviso.texto) + detalle, std::string(aviso.titulo));
     };
 
     analisis::CamposAsignatura campos;
-    campos.profesor = registros.profesorActual();
+    campos.profesor = profesorActual();
     if (campos.profesor >= 1) {
-        Edit1_->setText(Edit1_->text().trimmed());
+        nombre_->setText(nombre_->text().trimmed());
     }
-    campos.nombre = Edit1_->text().toStdU16String();
-    if (ComboGrupos_->currentIndex() >= 0) {
-        campos.grupo = ComboGrupos_->currentText().toStdU16String();
+    campos.nombre = nombre_->text().toStdU16String();
+    if (grupo_->currentIndex() >= 0) {
+        campos.grupo = grupo_->currentText().toStdU16String();
     }
-    campos.horasSemanales = Edit4_->text().toStdU16String();
-    campos.maxDiaria = Edit5_->text().toStdU16String();
+    campos.horasSemanales = horasSemanales_->text().toStdU16String();
+    campos.maxDiaria = maxDiaria_->text().toStdU16String();
     campos.marcadas = grilla_->marcadas();
-    campos.contiguidad = ComboBox1_->currentIndex();
+    campos.contiguidad = contiguidad_->currentIndex();
 
     const auto resultado = analisis::validarCampos(campos);
     using analisis::PasoValidacion;
@@ -406,35 +417,34 @@ bool PaginaAsignaturas::validar(Asignatura& registro) {
         avisar(resultado.paso);
         switch (resultado.paso) {
         case PasoValidacion::sinNombre:
-            Edit1_->setFocus();
+            nombre_->setFocus();
             break;
         case PasoValidacion::sinHorasSemanales:
-            Edit4_->setFocus();
+            horasSemanales_->setFocus();
             break;
         case PasoValidacion::sinMaxDiaria:
         case PasoValidacion::maxDiariaExcesiva:
-            Edit5_->setFocus();
+            maxDiaria_->setFocus();
             break;
         default:
             break;
         }
         return false;
     }
-    const NodoIndice* elegido = ventana_.arbol()->nodoSeleccionado();
-    if (elegido == nullptr || elegido->nivel() == 0) {
+    if (!seleccion_ || seleccion_->nivel == 0) {
         avisar(PasoValidacion::sinNodoProfesor);
         return false;
     }
 
-    std::vector<Asignatura> lista = registros.asignaturas();
+    std::vector<Asignatura> lista = documento_.asignaturas();
     const Asignatura& nueva = resultado.registro;
     for (Asignatura& a : lista) {
         if (a.profesor == nueva.profesor && igualesPorNombre(a.nombre, nueva.nombre) &&
             a.claveGrupo == nueva.claveGrupo) {
-            if (ui.mensaje("Está modificando una asignatura existente.\nPara aceptar los cambios, "
-                           "pulse sobre el botón \"Sí\".",
-                           "Asignaturas", ui::Icono::pregunta,
-                           ui::Botones::siNo) != ui::Respuesta::si) {
+            if (ui_.mensaje("Está modificando una asignatura existente.\nPara aceptar los "
+                            "cambios, pulse sobre el botón \"Sí\".",
+                            "Asignaturas", ui::Icono::pregunta,
+                            ui::Botones::siNo) != ui::Respuesta::si) {
                 bloquearGrilla();
                 return false;
             }
@@ -447,47 +457,28 @@ bool PaginaAsignaturas::validar(Asignatura& registro) {
         lista.push_back(nueva);
         lista.back().numero = 0;
     } catch (const std::bad_alloc&) {
-        ui.mostrar("Error durante la asignación de memoria.");
+        ui_.mostrar("Error durante la asignación de memoria.");
         return false;
     }
-    mascara_ = analisis::calcularMascara(
-        lista, claveGrupo(ComboGrupos_->currentText().toStdU16String()), nueva.profesor);
+    const std::uint64_t clave = claveGrupo(grupo_->currentText().toStdU16String());
+    const auto motivos = analisis::AnalisisCasillas(lista, clave, nueva.profesor).motivos();
+    mascara_ = analisis::mascaraDe(motivos);
     if (!analisis::hayCasillaPosible(mascara_)) {
-        avisar(PasoValidacion::analisisGlobal);
+        // Who runs out of hours, and by how many.
+        const auto porGrupo =
+            std::count(motivos.begin(), motivos.end(), analisis::MotivoCasilla::grupo);
+        const Profesor* p = documento_.profesor(nueva.profesor);
+        const std::u16string etiqueta =
+            p != nullptr ? ArbolIndice::textoProfesor(textoDe(p->apellido), textoDe(p->nombre))
+                         : std::u16string();
+        avisar(PasoValidacion::analisisGlobal,
+               "\n\n" +
+                   analisis::explicarRechazo(lista, clave, grupo_->currentText().toStdU16String(),
+                                             nueva.profesor, etiqueta, porGrupo * 2 >= kCasillas));
         return false;
     }
     registro = nueva;
     return true;
-}
-
-void PaginaAsignaturas::agregarNodo(const Asignatura& registro) {
-    AlmacenProyecto& almacen = ventana_.almacen();
-    const NodoIndice* elegido = ventana_.arbol()->nodoSeleccionado();
-    while (elegido != nullptr && elegido->nivel() > 1) {
-        elegido = elegido->padre();
-    }
-    NodoIndice* nodoProfesor = editable(almacen.arbol(), elegido);
-    if (nodoProfesor == nullptr || nodoProfesor->nivel() != 1) {
-        bloquearGrilla();
-        return;
-    }
-    const std::u16string texto = ArbolIndice::textoAsignatura(
-        textoDe(registro.nombre), ComboGrupos_->currentText().toStdU16String());
-    if (almacen.arbol().buscar(nodoProfesor, texto) != nullptr) {
-        bloquearGrilla();
-        return;
-    }
-    const NodoIndice* nuevo = almacen.arbol().agregar(nodoProfesor, texto);
-    ventana_.mostrarArbol();
-    if (QTreeWidgetItem* item = ventana_.arbol()->item(nodoProfesor)) {
-        item->setExpanded(true);
-    }
-    ventana_.seleccionarNodo(nuevo);
-    ventana_.arbol()->setFocus();
-    almacen.guardarIndice();
-    bloquearGrilla();
-    almacen.registros().descartarResultado();
-    almacen.marcarCambios();
 }
 
 } // namespace tavisco::entry

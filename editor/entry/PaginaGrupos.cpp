@@ -1,11 +1,10 @@
 #include "editor/entry/PaginaGrupos.h"
 
 #include "editor/entry/EstiloPaginas.h"
-#include "editor/entry/PaginaAsignaturas.h"
-#include "editor/entry/TFEdit.h"
 #include "editor/entry/ValidadorCampo.h"
 #include "editor/entry/analisis/GruposTurno.h"
-#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/DocumentoProyecto.h"
+#include "editor/ui/MostrarAvisos.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -49,179 +48,164 @@ private:
     const PaginaGrupos& pagina_;
 };
 
-bool antesQue(const std::u16string& a, const std::u16string& b) {
-    return ArbolIndice::compararTextos(a, b) < 0;
-}
-
 } // namespace
 
-PaginaGrupos::PaginaGrupos(TFEdit& ventana, QWidget* padre) : QWidget(padre), ventana_(ventana) {
+PaginaGrupos::PaginaGrupos(DocumentoProyecto& documento, ui::InterfazUsuario& ui,
+                           MarcoPaginas& marco, QWidget* padre)
+    : QWidget(padre), documento_(documento), ui_(ui), marco_(marco) {
     setObjectName(QStringLiteral("PaginaGrupos"));
     fondoBlanco(this);
 
-    Label4_ = titulo(
+    auto* Label4 = titulo(
         "Label4",
         QStringLiteral("Complete la lista de Grupos (o Secciones, Divisiones, Grados) del Turno "),
         this);
-    Label9_ = etiqueta("Label9", QStringLiteral("Nombre del Grupo"), this);
-    EdtNombreGrupo_ = caja("EdtNombreGrupo", this);
-    EdtNombreGrupo_->setPlaceholderText(QStringLiteral("Ejemplo: 1° \"A\""));
-    ValidadorCampo::instalar(EdtNombreGrupo_, ValidadorCampo::Tipo::nombre, kLargoNombre);
-    BtnAddGrupo_ = boton("BtnAddGrupo", QStringLiteral("Añadir"),
-                         QStringLiteral("Añade un nuevo grupo a la lista"), this);
-    Label10_ = etiqueta("Label10", QStringLiteral("Lista de grupos:"), this);
-    ListBox1_ = new QListWidget(this);
-    ListBox1_->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1_->setItemDelegate(new DelegadoGrupo(*this, ListBox1_));
-    ListBox1_->setUniformItemSizes(true);
-    ListBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    BtnAsignaturasDeEsteGrupo_ =
-        boton("BtnAsignaturasDeEsteGrupo", QStringLiteral("Ver asignaturas"),
-              QStringLiteral("Muestra las asignaturas del grupo seleccionado"), this);
-    BtnAsignaturasDeEsteGrupo_->setEnabled(false);
-    BtnAsignaturasDeEsteGrupo_->setMinimumWidth(130);
-    BtnDeleteGrupo_ = boton("BtnDeleteGrupo", QStringLiteral("Eliminar ..."),
-                            QStringLiteral("Elimina el grupo seleccionado"), this);
+    auto* Label9 = etiqueta("Label9", QStringLiteral("Nombre del Grupo"), this);
+    nombreNuevo_ = caja("EdtNombreGrupo", this);
+    nombreNuevo_->setPlaceholderText(QStringLiteral("Ejemplo: 1° \"A\""));
+    ValidadorCampo::instalar(nombreNuevo_, ValidadorCampo::Tipo::nombre, kLargoNombre);
+    agregar_ = boton("BtnAddGrupo", QStringLiteral("Añadir"),
+                     QStringLiteral("Añade un nuevo grupo a la lista"), this);
+    auto* Label10 = etiqueta("Label10", QStringLiteral("Lista de grupos:"), this);
+    lista_ = new QListWidget(this);
+    lista_->setObjectName(QStringLiteral("ListBox1"));
+    lista_->setItemDelegate(new DelegadoGrupo(*this, lista_));
+    lista_->setUniformItemSizes(true);
+    lista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    verAsignaturas_ = boton("BtnAsignaturasDeEsteGrupo", QStringLiteral("Ver asignaturas"),
+                            QStringLiteral("Muestra las asignaturas del grupo seleccionado"), this);
+    verAsignaturas_->setEnabled(false);
+    verAsignaturas_->setMinimumWidth(130);
+    eliminar_ = boton("BtnDeleteGrupo", QStringLiteral("Eliminar ..."),
+                      QStringLiteral("Elimina el grupo seleccionado"), this);
 
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(24, 18, 24, 18);
     columna->setSpacing(6);
-    columna->addWidget(Label4_);
+    columna->addWidget(Label4);
     columna->addSpacing(14);
     auto* campos = new QGridLayout;
     campos->setHorizontalSpacing(10);
     campos->setVerticalSpacing(6);
-    campos->addWidget(Label9_, 0, 0);
-    campos->addWidget(EdtNombreGrupo_, 1, 0);
-    campos->addWidget(BtnAddGrupo_, 1, 1);
+    campos->addWidget(Label9, 0, 0);
+    campos->addWidget(nombreNuevo_, 1, 0);
+    campos->addWidget(agregar_, 1, 1);
     campos->addItem(new QSpacerItem(0, 10), 2, 0);
-    campos->addWidget(Label10_, 3, 0);
-    campos->addWidget(ListBox1_, 4, 0, 3, 1);
-    campos->addWidget(BtnAsignaturasDeEsteGrupo_, 4, 1);
-    campos->addWidget(BtnDeleteGrupo_, 5, 1);
+    campos->addWidget(Label10, 3, 0);
+    campos->addWidget(lista_, 4, 0, 3, 1);
+    campos->addWidget(verAsignaturas_, 4, 1);
+    campos->addWidget(eliminar_, 5, 1);
     campos->setRowStretch(6, 1);
     campos->setColumnMinimumWidth(0, 260);
     campos->setColumnStretch(2, 1);
-    EdtNombreGrupo_->setMinimumWidth(260);
-    EdtNombreGrupo_->setMaximumWidth(360);
-    ListBox1_->setMaximumWidth(360);
-    ListBox1_->setMinimumHeight(260);
+    nombreNuevo_->setMinimumWidth(260);
+    nombreNuevo_->setMaximumWidth(360);
+    lista_->setMaximumWidth(360);
+    lista_->setMinimumHeight(260);
     columna->addLayout(campos, 1);
 
-    setTabOrder(EdtNombreGrupo_, BtnAddGrupo_);
-    setTabOrder(BtnAddGrupo_, ListBox1_);
-    setTabOrder(ListBox1_, BtnAsignaturasDeEsteGrupo_);
-    setTabOrder(BtnAsignaturasDeEsteGrupo_, BtnDeleteGrupo_);
+    setTabOrder(nombreNuevo_, agregar_);
+    setTabOrder(agregar_, lista_);
+    setTabOrder(lista_, verAsignaturas_);
+    setTabOrder(verAsignaturas_, eliminar_);
 
-    connect(EdtNombreGrupo_, &QLineEdit::returnPressed, this, &PaginaGrupos::BtnAddGrupoClick);
-    connect(BtnAddGrupo_, &QPushButton::clicked, this, &PaginaGrupos::BtnAddGrupoClick);
-    connect(BtnDeleteGrupo_, &QPushButton::clicked, this, &PaginaGrupos::BtnDeleteGrupoClick);
-    connect(BtnAsignaturasDeEsteGrupo_, &QPushButton::clicked, this,
+    connect(nombreNuevo_, &QLineEdit::returnPressed, this, &PaginaGrupos::BtnAddGrupoClick);
+    connect(agregar_, &QPushButton::clicked, this, &PaginaGrupos::BtnAddGrupoClick);
+    connect(eliminar_, &QPushButton::clicked, this, &PaginaGrupos::BtnDeleteGrupoClick);
+    connect(verAsignaturas_, &QPushButton::clicked, this,
             &PaginaGrupos::BtnAsignaturasDeEsteGrupoClick);
-    connect(ListBox1_, &QListWidget::itemClicked, this, &PaginaGrupos::itemElegido);
-    connect(ListBox1_, &QListWidget::currentRowChanged, this, &PaginaGrupos::itemElegido);
-    auto* suprimir = new QShortcut(QKeySequence::Delete, ListBox1_);
+    connect(lista_, &QListWidget::itemClicked, this, &PaginaGrupos::itemElegido);
+    connect(lista_, &QListWidget::currentRowChanged, this, &PaginaGrupos::itemElegido);
+    auto* suprimir = new QShortcut(QKeySequence::Delete, lista_);
     suprimir->setContext(Qt::WidgetShortcut);
     connect(suprimir, &QShortcut::activated, this, &PaginaGrupos::BtnDeleteGrupoClick);
 }
 
 bool PaginaGrupos::enUso(const QString& nombre) const {
-    return analisis::grupoEnUso(ventana_.almacen().registros().asignaturas(),
-                                nombre.toStdU16String());
+    return analisis::grupoEnUso(documento_.asignaturas(), nombre.toStdU16String());
 }
 
-void PaginaGrupos::mostrarGrupos() {
-    rellenar({});
-    ventana_.paginaDeAsignaturas()->rellenarGrupos(ventana_.almacen().grupos(), false);
-    BtnAsignaturasDeEsteGrupo_->setEnabled(false);
+void PaginaGrupos::documentoCambiado(const CambiosDocumento& cambios) {
+    if (cambios.contiene(CambiosDocumento::grupos | CambiosDocumento::turno)) {
+        rellenar({});
+        verAsignaturas_->setEnabled(false);
+    } else if (cambios.contiene(CambiosDocumento::asignaturas)) {
+        // Which groups are in use may have changed: bold names and "Ver asignaturas".
+        lista_->viewport()->update();
+        itemElegido();
+    }
 }
 
 void PaginaGrupos::rellenar(const QString& aSeleccionar) {
-    const QSignalBlocker bloqueo(ListBox1_);
-    ListBox1_->clear();
-    for (const std::u16string& g : ventana_.almacen().grupos()) {
-        ListBox1_->addItem(QString::fromStdU16String(g));
+    const QSignalBlocker bloqueo(lista_);
+    lista_->clear();
+    for (const std::u16string& g : documento_.grupos()) {
+        lista_->addItem(QString::fromStdU16String(g));
     }
     if (!aSeleccionar.isEmpty()) {
-        const auto encontrados = ListBox1_->findItems(aSeleccionar, Qt::MatchExactly);
+        const auto encontrados = lista_->findItems(aSeleccionar, Qt::MatchExactly);
         if (!encontrados.isEmpty()) {
-            ListBox1_->setCurrentItem(encontrados.front());
-            ListBox1_->scrollToItem(encontrados.front());
+            lista_->setCurrentItem(encontrados.front());
+            lista_->scrollToItem(encontrados.front());
         }
     }
-    BtnAsignaturasDeEsteGrupo_->setEnabled(ListBox1_->currentItem() != nullptr &&
-                                           enUso(ListBox1_->currentItem()->text()));
+    verAsignaturas_->setEnabled(lista_->currentItem() != nullptr &&
+                                enUso(lista_->currentItem()->text()));
 }
 
 void PaginaGrupos::itemElegido() {
-    const QListWidgetItem* item = ListBox1_->currentItem();
-    BtnAsignaturasDeEsteGrupo_->setEnabled(item != nullptr && enUso(item->text()));
+    const QListWidgetItem* item = lista_->currentItem();
+    verAsignaturas_->setEnabled(item != nullptr && enUso(item->text()));
 }
 
 void PaginaGrupos::BtnAddGrupoClick() {
-    const QString nombre = EdtNombreGrupo_->text().trimmed();
+    const QString nombre = nombreNuevo_->text().trimmed();
     if (nombre.isEmpty()) {
         return;
     }
-    auto& grupos = ventana_.almacen().grupos();
-    const std::u16string texto = nombre.toStdU16String();
-    QString elegido = nombre;
-    const auto existente = std::find_if(grupos.begin(), grupos.end(), [&](const auto& g) {
-        return analisis::mismoNombreGrupo(g, texto);
-    });
-    if (existente == grupos.end()) {
-        grupos.insert(std::upper_bound(grupos.begin(), grupos.end(), texto, antesQue), texto);
-    } else {
-        elegido = QString::fromStdU16String(*existente);
-    }
-    rellenar(elegido);
-    ventana_.paginaDeAsignaturas()->rellenarGrupos(grupos);
-    ventana_.almacen().marcarCambios();
-    // The box is ready for the next group; the list shows where the name went.
-    EdtNombreGrupo_->clear();
-    EdtNombreGrupo_->setFocus();
+    const auto alta = documento_.agregarGrupo(nombre.toStdU16String());
+    ui::mostrarAvisos(ui_, alta.resultado.avisos);
+    // The list shows where the name went; the box is ready for the next group.
+    rellenar(QString::fromStdU16String(alta.listado));
+    nombreNuevo_->clear();
+    nombreNuevo_->setFocus();
 }
 
 void PaginaGrupos::BtnDeleteGrupoClick() {
-    const int fila = ListBox1_->currentRow();
-    auto& grupos = ventana_.almacen().grupos();
-    if (fila < 0 || static_cast<std::size_t>(fila) >= grupos.size() ||
-        !ListBox1_->item(fila)->isSelected()) {
+    const QListWidgetItem* item = lista_->currentItem();
+    if (item == nullptr || !item->isSelected()) {
         return;
     }
-    const QString nombre = ListBox1_->item(fila)->text();
+    const QString nombre = item->text();
     if (!enUso(nombre)) {
-        grupos.erase(grupos.begin() + fila);
-        rellenar({});
-        ventana_.paginaDeAsignaturas()->rellenarGrupos(grupos);
-        ventana_.almacen().marcarCambios();
+        ui::mostrarAvisos(ui_, documento_.eliminarGrupo(nombre.toStdU16String()).avisos);
         return;
     }
-    if (ventana_.interfaz().mensaje(
-            "No se puede eliminar este Grupo de la lista porque contiene Asignaturas.\n\nDebería "
-            "modificar esas Asignaturas antes de poder eliminarlo.\n\nPara ver la lista de "
-            "Asignaturas cargadas en este Grupo pulse \"Sí\".",
-            "Grupo en uso", ui::Icono::informacion, ui::Botones::siNo) == ui::Respuesta::si) {
+    if (ui_.mensaje("No se puede eliminar este Grupo de la lista porque contiene Asignaturas.\n\n"
+                    "Debería modificar esas Asignaturas antes de poder eliminarlo.\n\nPara ver "
+                    "la lista de Asignaturas cargadas en este Grupo pulse \"Sí\".",
+                    "Grupo en uso", ui::Icono::informacion,
+                    ui::Botones::siNo) == ui::Respuesta::si) {
         mostrarAsignaturas(nombre);
     }
 }
 
 void PaginaGrupos::BtnAsignaturasDeEsteGrupoClick() {
-    if (const QListWidgetItem* item = ListBox1_->currentItem()) {
+    if (const QListWidgetItem* item = lista_->currentItem()) {
         mostrarAsignaturas(item->text());
     }
 }
 
 void PaginaGrupos::mostrarAsignaturas(const QString& grupo) {
-    const auto& registros = ventana_.almacen().registros();
-    const auto lista = analisis::asignaturasDelGrupo(
-        registros.asignaturas(), registros.profesores(), grupo.toStdU16String(), registros.turno());
+    const auto lista =
+        analisis::asignaturasDelGrupo(documento_.asignaturas(), documento_.profesores(),
+                                      grupo.toStdU16String(), documento_.turno());
     QStringList lineas;
     for (const std::u16string& linea : lista.lineas) {
         lineas << QString::fromStdU16String(linea);
     }
-    ventana_.mostrarAsignaturasDeGrupo(QString::fromStdU16String(lista.titulo),
-                                       QString::fromStdU16String(lista.tituloPanel), lineas);
+    marco_.mostrarLista(QString::fromStdU16String(lista.titulo),
+                        QString::fromStdU16String(lista.tituloPanel), lineas);
 }
 
 } // namespace tavisco::entry

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editor/entry/MarcoPaginas.h"
+#include "editor/store/CambiosDocumento.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -7,25 +10,28 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace tavisco {
+class DocumentoProyecto;
+}
+
+namespace tavisco::ui {
+class InterfazUsuario;
+}
+
 namespace tavisco::entry {
 
-class TFEdit;
-
-// The page "Grupos" (`TabSheet4`): the shift's group list (`ListBox1`, sorted, each name once,
-// case ignored; a group that subjects use is drawn bold), adding (`EdtNombreGrupo`,
+// The page "Grupos" (`TabSheet4`): the current shift's group list (`ListBox1`, sorted, each name
+// once, case ignored; a group that subjects use is drawn bold), adding (`EdtNombreGrupo`,
 // `BtnAddGrupo`; Enter in the box adds too), removing (`BtnDeleteGrupo`, refused for a group in
-// use) and listing a group's subjects (`BtnAsignaturasDeEsteGrupo`). The list itself lives in the
-// store (AlmacenProyecto::grupos) and reaches the group file only when the project is saved;
-// every change is copied to `ComboGrupos` of the subject page.
+// use) and listing a group's subjects (`BtnAsignaturasDeEsteGrupo`). The list lives in the
+// project document, which keeps each shift's list until the project is saved; the page shows it
+// again whenever the document says the groups or the subjects changed.
 class PaginaGrupos final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PaginaGrupos(TFEdit& ventana, QWidget* padre = nullptr);
-
-    // Refills the list box and `ComboGrupos` from the store and disables "Ver asignaturas" (the
-    // group list was loaded or cleared).
-    void mostrarGrupos();
+    PaginaGrupos(DocumentoProyecto& documento, ui::InterfazUsuario& ui, MarcoPaginas& marco,
+                 QWidget* padre = nullptr);
 
     // The handlers of the page's buttons.
     void BtnAddGrupoClick();
@@ -35,20 +41,24 @@ public:
     // True when some subject of the current shift uses the group `nombre`.
     bool enUso(const QString& nombre) const;
 
+public slots:
+    // The document changed: a new group list refills the list box (and disables "Ver
+    // asignaturas"); new subjects change which groups are in use.
+    void documentoCambiado(const tavisco::CambiosDocumento& cambios);
+
 private:
     void rellenar(const QString& aSeleccionar);
     void itemElegido();
     void mostrarAsignaturas(const QString& grupo);
 
-    TFEdit& ventana_;
-    QLabel* Label4_;
-    QLabel* Label9_;
-    QLineEdit* EdtNombreGrupo_;
-    QPushButton* BtnAddGrupo_;
-    QLabel* Label10_;
-    QListWidget* ListBox1_;
-    QPushButton* BtnAsignaturasDeEsteGrupo_;
-    QPushButton* BtnDeleteGrupo_;
+    DocumentoProyecto& documento_;
+    ui::InterfazUsuario& ui_;
+    MarcoPaginas& marco_;
+    QLineEdit* nombreNuevo_;
+    QPushButton* agregar_;
+    QListWidget* lista_;
+    QPushButton* verAsignaturas_;
+    QPushButton* eliminar_;
 };
 
 } // namespace tavisco::entry

@@ -1,22 +1,16 @@
 #include "editor/generation/ControlGeneracion.h"
 
-#include "editor/entry/MenuPrincipal.h"
-#include "editor/entry/SelectorTurno.h"
-#include "editor/entry/TFEdit.h"
+#include "editor/generation/EntornoGeneracion.h"
 #include "editor/generation/PaginaHorarios.h"
 #include "editor/results/qt/TFConsulta.h"
-#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/DocumentoProyecto.h"
+#include "editor/ui/MostrarAvisos.h"
+#include "model/Codificacion.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -34,27 +28,51 @@ bool terminada(const std::future<bool>& tarea) {
     return tarea.wait_for(0s) == std::future_status::ready;
 }
 
+// A shift has something to timetable when it holds a teacher and a subject with hours, a group
+// and a teacher: what the engine places.
+bool hayQueOrdenar(const DocumentoProyecto& documento) {
+    bool profesor = false;
+    for (const Profesor& p : documento.profesores()) {
+        profesor = profesor || p.id != 0;
+    }
+    for (const Asignatura& a : documento.asignaturas()) {
+        if (profesor && a.numero != 0 && a.claveGrupo != 0 && a.horasSemanales > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-ControlGeneracion::ControlGeneracion(entry::TFEdit& ventana, std::unique_ptr<MotorGeneracion> motor)
-    : QObject(nullptr), ventana_(ventana), ui_(ventana.interfaz()), motor_(std::move(motor)) {
+ControlGeneracion::ControlGeneracion(PaginaHorarios& pagina, DocumentoProyecto& documento,
+                                     EntornoGeneracion& entorno, ui::InterfazUsuario& ui,
+                                     std::unique_ptr<MotorGeneracion> motor)
+    : QObject(nullptr), pagina_(pagina), documento_(documento), entorno_(entorno), ui_(ui),
+      motor_(std::move(motor)) {
     setObjectName(QStringLiteral("ControlGeneracion"));
-    QWidget* hoja = ventana_.pagina(entry::TFEdit::paginaHorarios);
-    auto* marco = new QVBoxLayout(hoja);
-    marco->setContentsMargins(0, 0, 0, 0);
-    pagina_ = new PaginaHorarios(hoja);
-    marco->addWidget(pagina_);
     const QString pista = QStringLiteral("Inicia la ordenación\ndel turno seleccionado");
-    pagina_->BtnGenerar()->setToolTip(pista);
-    pagina_->BtnGenerar()->setStatusTip(pista);
+    pagina_.botonGenerar()->setToolTip(pista);
+    pagina_.botonGenerar()->setStatusTip(pista);
 
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(kIntervaloAnimacion);
+    animacion_ = new QTimer(this);
+    animacion_->setObjectName(QStringLiteral("Timer1"));
+    animacion_->setInterval(kIntervaloAnimacion);
     sondeo_ = new QTimer(this);
     sondeo_->setObjectName(QStringLiteral("TimerProgreso"));
     sondeo_->setInterval(kIntervaloSondeo);
-    conectar();
+
+    connect(pagina_.botonGenerar(), &QPushButton::clicked, this,
+            &ControlGeneracion::BtnGenerarClick);
+    connect(pagina_.botonConsultar(), &QPushButton::clicked, this,
+            &ControlGeneracion::ConsultarClick);
+    connect(pagina_.botonDetener(), &QPushButton::clicked, this,
+            &ControlGeneracion::BtnDetenerClick);
+    connect(animacion_, &QTimer::timeout, this, [this] {
+        pagina_.avanzarAnimacion();
+        pagina_.mostrarTiempo(reloj_.elapsed() / 1000);
+    });
+    connect(sondeo_, &QTimer::timeout, this, &ControlGeneracion::leerProgreso);
 }
 
 ControlGeneracion::~ControlGeneracion() {
@@ -67,23 +85,8 @@ void ControlGeneracion::fijarMotor(std::unique_ptr<MotorGeneracion> motor) {
     }
 }
 
-void ControlGeneracion::conectar() {
-    const entry::MenuPrincipal& menu = ventana_.menu();
-    connect(pagina_->BtnGenerar(), &QPushButton::clicked, this,
-            &ControlGeneracion::BtnGenerarClick);
-    connect(pagina_->BitBtn5(), &QPushButton::clicked, this, &ControlGeneracion::ConsultarClick);
-    connect(pagina_->BtnDetener(), &QPushButton::clicked, this,
-            &ControlGeneracion::BtnDetenerClick);
-    connect(menu.Generar1, &QAction::triggered, this, &ControlGeneracion::Generar1Click);
-    connect(menu.Horarios1, &QAction::triggered, this, &ControlGeneracion::ConsultarClick);
-    connect(Timer1_, &QTimer::timeout, pagina_, &PaginaHorarios::avanzarAnimacion);
-    connect(sondeo_, &QTimer::timeout, this, &ControlGeneracion::leerProgreso);
-}
-
 void ControlGeneracion::Generar1Click() {
-    if (auto* paginas = ventana_.findChild<QTabWidget*>(QStringLiteral("PageControl1"))) {
-        paginas->setCurrentIndex(entry::TFEdit::paginaHorarios);
-    }
+    entorno_.mostrarPaginaHorarios();
     BtnGenerarClick();
 }
 
@@ -91,18 +94,25 @@ void ControlGeneracion::BtnGenerarClick() {
     if (enMarcha()) {
         return;
     }
-    ventana_.almacen().marcarCambios();
-    const entry::SelectorTurno* selector = ventana_.selectorTurno();
-    turnoGenerado_ = selector->boton(1)->isChecked() ? 1 : selector->boton(2)->isChecked() ? 2 : 3;
+    const Turno turno = documento_.turno();
+    if (!hayQueOrdenar(documento_)) {
+        ui_.mensaje("El turno " + aUtf8(nombreTurno(turno)) +
+                        " no tiene asignaturas cargadas: no hay nada que ordenar.\nIngrese sus "
+                        "profesores y asignaturas antes de generar el horario.",
+                    "Generar", ui::Icono::informacion, ui::Botones::aceptar);
+        return;
+    }
+    documento_.empezarGeneracion(turno);
+    turnoGenerado_ = turno;
     detencionPedida_ = false;
     cierrePendiente_ = false;
     finPendiente_ = false;
+    erroresAntes_ = motor_->erroresInformados();
 
     // The channel still reads the "done" of the last run until the engine's first text; an empty
     // text in its place keeps that "done" from being taken for this run's.
     motor_->fijarProgreso(u"");
     MotorGeneracion* motor = motor_.get();
-    const Turno turno = turnoGenerado_;
     tarea_ = std::async(std::launch::async, [this, motor, turno] {
         // Whichever way the build ends, the event loop hears of it at once.
         struct Aviso {
@@ -115,10 +125,13 @@ void ControlGeneracion::BtnGenerarClick() {
         return motor->procesar(turno);
     });
 
-    pagina_->Label1()->setText(QString::fromUtf8(PaginaHorarios::kTextoInicial));
-    pagina_->POrdenar()->show();
-    bloquear(true);
-    Timer1_->start();
+    reloj_.start();
+    pagina_.textoProgreso()->setText(QString::fromUtf8(PaginaHorarios::kTextoInicial));
+    pagina_.mostrarAvance(-1);
+    pagina_.mostrarTiempo(0);
+    pagina_.panelProgreso()->show();
+    entorno_.bloquearVentana(true);
+    animacion_->start();
     sondeo_->start();
     leerProgreso();
 }
@@ -133,8 +146,9 @@ void ControlGeneracion::leerProgreso() {
     }
     const std::u16string texto = motor_->progreso();
     if (!texto.empty() && texto != u"done") {
-        pagina_->Label1()->setText(QString::fromStdU16String(texto));
+        pagina_.textoProgreso()->setText(QString::fromStdU16String(texto));
     }
+    pagina_.mostrarAvance(motor_->avance());
     if (terminada(tarea_)) {
         concluir();
     }
@@ -165,12 +179,14 @@ void ControlGeneracion::concluir() {
         error = std::current_exception();
     }
     motor_->detener();
-    pagina_->POrdenar()->hide();
-    bloquear(false);
-    Timer1_->stop();
-    pagina_->ProgressBar1()->setValue(0);
-    detencionPedida_ = false;
+    pagina_.panelProgreso()->hide();
+    entorno_.bloquearVentana(false);
+    animacion_->stop();
+    pagina_.reposar();
+    const bool detenida = std::exchange(detencionPedida_, false);
+    const bool conError = motor_->erroresInformados() != erroresAntes_;
     const bool cerrar = std::exchange(cierrePendiente_, false);
+    ui::mostrarAvisos(ui_, documento_.terminarGeneracion(resultado && !error).avisos);
     if (error) {
         std::rethrow_exception(error);
     }
@@ -178,18 +194,28 @@ void ControlGeneracion::concluir() {
         return;
     }
     if (cerrar) {
-        QMetaObject::invokeMethod(&ventana_, &QWidget::close, Qt::QueuedConnection);
+        entorno_.cerrarVentana();
         return;
     }
-    if (resultado) {
-        abrirConsulta(turnoGenerado_, true);
+    if (detenida && !resultado) {
+        ui_.mensaje("Generación detenida.\nEl turno conserva el horario que tenía antes, si lo "
+                    "había.",
+                    "Generar", ui::Icono::informacion, ui::Botones::aceptar);
     } else {
-        mostrarHorarioImposible();
+        mostrarFinal(resultado, conError);
     }
     emit generacionTerminada(resultado);
 }
 
-void ControlGeneracion::mostrarHorarioImposible() {
+void ControlGeneracion::mostrarFinal(bool resultado, bool conError) {
+    if (resultado) {
+        abrirConsulta(turnoGenerado_, true);
+        return;
+    }
+    if (conError) {
+        // The engine's error box has said why the build ended.
+        return;
+    }
     // The engine's reasons, when it found them, go below the message as its details.
     ui_.mensajeConDetalles("No se encontró una solución para esta distribución de asignaturas."
                            "\nPruebe modificando alguna de ellas.",
@@ -207,7 +233,7 @@ ui::Respuesta ControlGeneracion::preguntar(const std::string& texto, const std::
 void ControlGeneracion::pedirDetencion() {
     detencionPedida_ = true;
     motor_->detener();
-    pagina_->POrdenar()->hide();
+    pagina_.panelProgreso()->hide();
 }
 
 void ControlGeneracion::BtnDetenerClick() {
@@ -260,13 +286,13 @@ void ControlGeneracion::terminar() {
 }
 
 void ControlGeneracion::ConsultarClick() {
-    abrirConsulta(ventana_.almacen().turnoActual(), false);
+    abrirConsulta(documento_.turno(), false);
 }
 
 void ControlGeneracion::abrirConsulta(Turno turno, bool trasGenerar) {
     std::unique_ptr<results::TFConsulta> consulta;
     try {
-        consulta = std::make_unique<results::TFConsulta>(ui_, &ventana_);
+        consulta = std::make_unique<results::TFConsulta>(ui_, entorno_.propietario());
     } catch (const std::exception&) {
         // The viewer has said why it cannot open (its data folder is missing).
         return;
@@ -287,26 +313,6 @@ void ControlGeneracion::abrirConsulta(Turno turno, bool trasGenerar) {
         mostrarConsulta_(*consulta);
     } else {
         consulta->exec();
-    }
-}
-
-void ControlGeneracion::bloquear(bool bloqueado) {
-    const entry::MenuPrincipal& menu = ventana_.menu();
-    const QList<QWidget*> controles = {ventana_.findChild<QWidget*>(QStringLiteral("Panel2")),
-                                       ventana_.selectorTurno(),
-                                       ventana_.pagina(entry::TFEdit::paginaProfesores),
-                                       ventana_.pagina(entry::TFEdit::paginaAsignaturas),
-                                       pagina_->BitBtn5(),
-                                       pagina_->BtnGenerar()};
-    for (QWidget* control : controles) {
-        if (control != nullptr) {
-            control->setEnabled(!bloqueado);
-        }
-    }
-    for (QAction* accion :
-         {menu.Nuevo1, menu.Abrir1, menu.Guardar1, menu.Guardarcomo1, menu.Nuevoprofesor1,
-          menu.Nuevaasignatura1, menu.Borrar1, menu.Horarios1, menu.Generar1}) {
-        accion->setEnabled(!bloqueado);
     }
 }
 

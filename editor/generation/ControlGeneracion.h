@@ -4,35 +4,44 @@
 #include "editor/ui/InterfazUsuario.h"
 #include "model/Turno.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
 
 class QTimer;
 
+namespace tavisco {
+class DocumentoProyecto;
+}
+
 namespace tavisco::results {
 class TFConsulta;
 }
 
-namespace tavisco::entry {
-class TFEdit;
-}
-
 namespace tavisco::generation {
 
+class EntornoGeneracion;
 class PaginaHorarios;
 
-// Generation control of the main window: "Generar" runs the engine on the selected shift on one
+// Generation control: "Generar" runs the engine on the project document's current shift on one
 // worker thread, "Consultar" opens the viewer on the current shift.
 //
 // A run never blocks the user-interface thread: the worker tells the toolkit's event loop when
-// `procesar` has returned, and a timer reads the progress text every 300 ms meanwhile, so the
-// window repaints, moves and answers "Detener" from the first moment. The channel is cleared
-// before the worker starts and the run ends when the worker has returned, so a "done" left by an
-// earlier run never ends a new one. While a run goes on, the controls of the run lock list are
-// disabled. The window closes during a run only after the user agreed to stop it and the engine
-// has finished; destroying the window (the program ending) stops the engine and waits for it.
+// `procesar` has returned, and a timer reads the progress text and how far the stage has got
+// every 300 ms meanwhile, so the window repaints, moves and answers "Detener" from the first
+// moment. The channel is cleared before the worker starts and the run ends when the worker has
+// returned, so a "done" left by an earlier run never ends a new one. While a run goes on, the
+// window is locked (EntornoGeneracion). The window closes during a run only after the user agreed
+// to stop it and the engine has finished; destroying the control (the program ending) stops the
+// engine and waits for it.
+//
+// The end of a run says what happened: the viewer on the new timetable; "Generación detenida"
+// after the user stopped it; nothing more after the engine reported an error (its box said why);
+// "Horario imposible" with the engine's reasons only when no timetable exists. A shift with
+// nothing to timetable is not run at all: the user is told so.
 class ControlGeneracion final : public QObject {
     Q_OBJECT
 
@@ -41,24 +50,19 @@ public:
     // here that looks at the viewer and returns, so no modal window ever waits for a user.
     using MostrarConsulta = std::function<void(results::TFConsulta&)>;
 
-    // Builds the page "Horarios" into the main window's `TabSheet3` and wires "Generar",
-    // "Consultar" (buttons and menu items) and "Detener".
-    ControlGeneracion(entry::TFEdit& ventana, std::unique_ptr<MotorGeneracion> motor);
+    // Wires the page's "Generar", "Consultar" and "Detener" to the handlers below; the window
+    // wires its menu items to them too.
+    ControlGeneracion(PaginaHorarios& pagina, DocumentoProyecto& documento,
+                      EntornoGeneracion& entorno, ui::InterfazUsuario& ui,
+                      std::unique_ptr<MotorGeneracion> motor);
     ~ControlGeneracion() override;
     ControlGeneracion(const ControlGeneracion&) = delete;
     ControlGeneracion& operator=(const ControlGeneracion&) = delete;
 
-    PaginaHorarios& pagina() const { return *pagina_; }
     bool enMarcha() const { return tarea_.valid(); }
     void fijarMostrarConsulta(MostrarConsulta mostrar) { mostrarConsulta_ = std::move(mostrar); }
     // Puts another engine in place; only between runs (tests use a scripted one).
     void fijarMotor(std::unique_ptr<MotorGeneracion> motor);
-
-    // The handlers, as the buttons and menu items run them.
-    void BtnGenerarClick();
-    void Generar1Click();
-    void BtnDetenerClick();
-    void ConsultarClick();
 
     // Opens the viewer on `turno`. After a run (`trasGenerar`) a failure while it loads shows
     // the notice "Se ha producido un error al abrir la ficha de consulta..." instead.
@@ -72,30 +76,38 @@ public:
     // of the engine can be shown and closed. For the window's end; shows nothing afterwards.
     void terminar();
 
+public slots:
+    // The handlers, as the buttons and menu items run them.
+    void BtnGenerarClick();
+    void Generar1Click();
+    void BtnDetenerClick();
+    void ConsultarClick();
+
 signals:
-    // A run ended and its result was shown (viewer or "Horario imposible").
+    // A run ended and its result was shown (viewer, "Generación detenida", "Horario imposible").
     void generacionTerminada(bool resultado);
 
 private:
-    void conectar();
     void leerProgreso();
     void tareaTerminada();
     void concluir();
     void pedirDetencion();
-    void bloquear(bool bloqueado);
-    void mostrarHorarioImposible();
+    void mostrarFinal(bool resultado, bool conError);
     ui::Respuesta preguntar(const std::string& texto, const std::string& titulo);
 
-    entry::TFEdit& ventana_;
+    PaginaHorarios& pagina_;
+    DocumentoProyecto& documento_;
+    EntornoGeneracion& entorno_;
     ui::InterfazUsuario& ui_;
     std::unique_ptr<MotorGeneracion> motor_;
-    PaginaHorarios* pagina_ = nullptr;
-    QTimer* Timer1_ = nullptr;
+    QTimer* animacion_ = nullptr;
     QTimer* sondeo_ = nullptr;
+    QElapsedTimer reloj_;
     MostrarConsulta mostrarConsulta_;
 
     std::future<bool> tarea_;
     Turno turnoGenerado_ = 1;
+    std::uint64_t erroresAntes_ = 0;
     bool detencionPedida_ = false; // "Detener" answered "Sí": the stop is repeated until the end
     bool cierrePendiente_ = false; // close the window once the run has ended; show nothing
     bool preguntando_ = false;     // a question of ours is open

@@ -1,5 +1,7 @@
 #include "editor/generation/MotorBiblioteca.h"
 
+#include "editor/shell/ReporteMotor.h"
+
 #include <array>
 #include <brenwolde_tavisco.h>
 #include <cstdint>
@@ -33,6 +35,14 @@ std::u16string MotorBiblioteca::progreso() {
         texto.push_back(static_cast<char16_t>(unidad));
     }
     return texto;
+}
+
+std::uint64_t MotorBiblioteca::erroresInformados() {
+    return shell::ReporteMotor::cantidadInformes();
+}
+
+int MotorBiblioteca::avance() {
+    return tavisco_get_progress();
 }
 
 std::string MotorBiblioteca::explicacion() {

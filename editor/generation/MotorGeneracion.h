@@ -2,6 +2,7 @@
 
 #include "model/Turno.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,13 @@ public:
     virtual void detener() = 0;
     // The current progress text, read into a buffer of 1024 units (at most 1023 of them).
     virtual std::u16string progreso() = 0;
+    // How far the current stage has got, in thousandths (0..1000), or -1 when it is not known.
+    virtual int avance() { return -1; }
     // Replaces the progress text (generation clears it before a run).
     virtual void fijarProgreso(std::u16string_view texto) = 0;
+    // How many errors the engine has reported so far (an error box was shown for each): a build
+    // that reported one ended for that reason, not for want of a timetable.
+    virtual std::uint64_t erroresInformados() { return 0; }
     // Why the last build ended without a timetable (UTF-8, lines ended by "\n"); empty when the
     // engine has no reasons to give (a stop, an error, or an engine that gives none).
     virtual std::string explicacion() { return {}; }

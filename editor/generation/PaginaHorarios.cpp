@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavisco::generation {
 
@@ -16,6 +17,7 @@ namespace {
 constexpr char16_t kCaritas[] = {u'\u263A', u'\u263B', u'\u2665', u'\u2666',
                                  u'\u2663', u'\u2660', u'\u2022', u'\u25D8'};
 constexpr int kUltimoCodigo = 8;
+constexpr int kMilesimas = 1000;
 
 QPushButton* boton(const char* nombre, const QString& texto, const QIcon& icono) {
     auto* b = new QPushButton(icono, texto);
@@ -38,66 +40,70 @@ QFont fuenteCarita() {
 PaginaHorarios::PaginaHorarios(QWidget* padre) : QWidget(padre) {
     setObjectName(QStringLiteral("PaginaHorarios"));
 
-    BtnGenerar_ =
+    generar_ =
         boton("BtnGenerar", QStringLiteral("Generar"), style()->standardIcon(QStyle::SP_MediaPlay));
-    BitBtn5_ = boton("BitBtn5", QStringLiteral("Consultar"),
-                     style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    consultar_ = boton("BitBtn5", QStringLiteral("Consultar"),
+                       style()->standardIcon(QStyle::SP_FileDialogContentsView));
     auto* botones = new QHBoxLayout;
     botones->setSpacing(10);
-    botones->addWidget(BtnGenerar_);
-    botones->addWidget(BitBtn5_);
+    botones->addWidget(generar_);
+    botones->addWidget(consultar_);
     botones->addStretch(1);
 
-    POrdenar_ = new QFrame;
-    POrdenar_->setObjectName(QStringLiteral("POrdenar"));
-    POrdenar_->setFrameShape(QFrame::StyledPanel);
-    POrdenar_->setStyleSheet(QStringLiteral(
+    panelProgreso_ = new QFrame;
+    panelProgreso_->setObjectName(QStringLiteral("POrdenar"));
+    panelProgreso_->setFrameShape(QFrame::StyledPanel);
+    panelProgreso_->setStyleSheet(QStringLiteral(
         "QFrame#POrdenar { background: #f5f8fc; border: 1px solid #c8d3e2; border-radius: 4px; }"));
-    LblCarita_ = new QLabel(glifoCarita(codigoCarita_));
-    LblCarita_->setObjectName(QStringLiteral("LblCarita"));
-    LblCarita_->setFont(fuenteCarita());
-    LblCarita_->setStyleSheet(QStringLiteral("color: #ff0000;"));
-    LblCarita_->setFixedWidth(22);
-    LblCarita_->setAlignment(Qt::AlignCenter);
-    Label1_ = new QLabel(QString::fromUtf8(kTextoInicial));
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    Label1_->setStyleSheet(QStringLiteral("color: #000080;"));
-    Label1_->setWordWrap(true);
-    Label1_->setTextFormat(Qt::PlainText);
-    ProgressBar1_ = new QProgressBar;
-    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1_->setRange(0, 100);
-    ProgressBar1_->setValue(0);
-    ProgressBar1_->setTextVisible(false);
-    ProgressBar1_->setFixedHeight(18);
-    BtnDetener_ = new QPushButton(QStringLiteral("Detener"));
-    BtnDetener_->setObjectName(QStringLiteral("BtnDetener"));
-    BtnDetener_->setToolTip(QStringLiteral("Detener"));
-    BtnDetener_->setStatusTip(QStringLiteral("Detener"));
-    BtnDetener_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    BtnDetener_->setMinimumSize(110, 30);
+    carita_ = new QLabel(glifoCarita(codigoCarita_));
+    carita_->setObjectName(QStringLiteral("LblCarita"));
+    carita_->setFont(fuenteCarita());
+    carita_->setStyleSheet(QStringLiteral("color: #ff0000;"));
+    carita_->setFixedWidth(22);
+    carita_->setAlignment(Qt::AlignCenter);
+    textoProgreso_ = new QLabel(QString::fromUtf8(kTextoInicial));
+    textoProgreso_->setObjectName(QStringLiteral("Label1"));
+    textoProgreso_->setStyleSheet(QStringLiteral("color: #000080;"));
+    textoProgreso_->setWordWrap(true);
+    textoProgreso_->setTextFormat(Qt::PlainText);
+    barraProgreso_ = new QProgressBar;
+    barraProgreso_->setObjectName(QStringLiteral("ProgressBar1"));
+    barraProgreso_->setRange(0, kMilesimas);
+    barraProgreso_->setValue(0);
+    barraProgreso_->setTextVisible(false);
+    barraProgreso_->setFixedHeight(18);
+    tiempo_ = new QLabel;
+    tiempo_->setObjectName(QStringLiteral("LblTiempo"));
+    tiempo_->setStyleSheet(QStringLiteral("color: #505a66;"));
+    detener_ = new QPushButton(QStringLiteral("Detener"));
+    detener_->setObjectName(QStringLiteral("BtnDetener"));
+    detener_->setToolTip(QStringLiteral("Detener"));
+    detener_->setStatusTip(QStringLiteral("Detener"));
+    detener_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    detener_->setMinimumSize(110, 30);
 
     auto* texto = new QHBoxLayout;
     texto->setSpacing(8);
-    texto->addWidget(LblCarita_, 0, Qt::AlignTop);
-    texto->addWidget(Label1_, 1);
+    texto->addWidget(carita_, 0, Qt::AlignTop);
+    texto->addWidget(textoProgreso_, 1);
     auto* barra = new QHBoxLayout;
     barra->setSpacing(12);
-    barra->addWidget(ProgressBar1_, 1);
-    barra->addWidget(BtnDetener_);
-    auto* panel = new QVBoxLayout(POrdenar_);
+    barra->addWidget(barraProgreso_, 1);
+    barra->addWidget(detener_);
+    auto* panel = new QVBoxLayout(panelProgreso_);
     panel->setContentsMargins(14, 12, 14, 12);
     panel->setSpacing(10);
     panel->addLayout(texto);
     panel->addLayout(barra);
-    POrdenar_->setMaximumWidth(640);
-    POrdenar_->hide();
+    panel->addWidget(tiempo_);
+    panelProgreso_->setMaximumWidth(640);
+    panelProgreso_->hide();
 
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(16, 16, 16, 16);
     columna->setSpacing(16);
     columna->addLayout(botones);
-    columna->addWidget(POrdenar_);
+    columna->addWidget(panelProgreso_);
     columna->addStretch(1);
 }
 
@@ -109,12 +115,32 @@ QString PaginaHorarios::glifoCarita(int codigo) {
 }
 
 void PaginaHorarios::avanzarAnimacion() {
-    // The bar cycles rather than measuring progress.
-    const int siguiente = ProgressBar1_->value() + 1;
-    ProgressBar1_->setValue(siguiente > ProgressBar1_->maximum() ? ProgressBar1_->minimum()
-                                                                 : siguiente);
     codigoCarita_ = codigoCarita_ + 1 > kUltimoCodigo ? 1 : codigoCarita_ + 1;
-    LblCarita_->setText(glifoCarita(codigoCarita_));
+    carita_->setText(glifoCarita(codigoCarita_));
+}
+
+void PaginaHorarios::mostrarAvance(int milesimas) {
+    if (milesimas < 0) {
+        // A stage of unknown length: the bar says the engine works, not how far it has got.
+        barraProgreso_->setRange(0, 0);
+        return;
+    }
+    barraProgreso_->setRange(0, kMilesimas);
+    barraProgreso_->setValue(std::min(milesimas, kMilesimas));
+}
+
+void PaginaHorarios::mostrarTiempo(long long segundos) {
+    const long long minutos = segundos / 60;
+    tiempo_->setText(minutos > 0 ? QStringLiteral("Tiempo transcurrido: %1 min %2 s")
+                                       .arg(minutos)
+                                       .arg(segundos % 60, 2, 10, QLatin1Char('0'))
+                                 : QStringLiteral("Tiempo transcurrido: %1 s").arg(segundos));
+}
+
+void PaginaHorarios::reposar() {
+    barraProgreso_->setRange(0, kMilesimas);
+    barraProgreso_->setValue(0);
+    tiempo_->clear();
 }
 
 } // namespace tavisco::generation

@@ -1,19 +1,17 @@
 #include "editor/results/TurnoConsultado.h"
 
 #include "editor/store/ArbolIndice.h"
-#include "editor/store/CarpetaTrabajo.h"
 #include "model/GrillaResultado.h"
+#include "model/LecturaRegistros.h"
 #include "model/Mayusculas.h"
+#include "model/TextoErrorSistema.h"
 #include "model/TextoFijo.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tavisco::results {
 
@@ -22,70 +20,11 @@ namespace {
 struct CerrarArchivo {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-using Archivo = std::unique_ptr<std::FILE, CerrarArchivo>;
 
-enum class Estado { abierto, falta, fallo };
-
-struct Apertura {
-    Estado estado = Estado::fallo;
-    Archivo archivo;
-    long long tamano = 0;
-    int error = 0;
-};
-
-// Opens a regular file for reading. A FIFO or device put in a file's place is refused without
-// blocking, and a folder of that name counts as a missing file.
-Apertura abrirLectura(const std::string& ruta) {
-    Apertura a;
-    if (ruta.empty() || !CarpetaTrabajo::existeArchivo(ruta)) {
-        a.estado = Estado::falta;
-        return a;
-    }
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        a.error = errno;
-        a.estado = errno == ENOENT ? Estado::falta : Estado::fallo;
-        return a;
-    }
-    struct stat estado {};
-    if (::fstat(fd, &estado) != 0 || !S_ISREG(estado.st_mode)) {
-        a.error = S_ISDIR(estado.st_mode) ? 0 : EINVAL;
-        a.estado = S_ISDIR(estado.st_mode) ? Estado::falta : Estado::fallo;
-        ::close(fd);
-        return a;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    a.archivo.reset(::fdopen(fd, "rb"));
-    if (!a.archivo) {
-        a.error = errno;
-        ::close(fd);
-        return a;
-    }
-    a.tamano = estado.st_size;
-    a.estado = Estado::abierto;
-    return a;
-}
-
-// Reads up to `cantidad` records; the records read before a short read stay in `destino`.
-template <typename Registro>
-bool leerRegistros(std::FILE* f, std::size_t cantidad, std::vector<Registro>& destino,
-                   Registro inicial) {
-    errno = 0;
-    destino.reserve(cantidad);
-    for (std::size_t i = 0; i < cantidad; ++i) {
-        Registro r = inicial;
-        if (std::fread(&r, sizeof r, 1, f) != 1) {
-            return false;
-        }
-        destino.push_back(r);
-    }
-    return true;
-}
-
-// The error text of a failed read, empty when the file just ended early.
-std::string errorDeLectura(std::FILE* f) {
-    return std::ferror(f) != 0 && errno != 0 ? CarpetaTrabajo::textoErrorSistema(errno)
-                                             : std::string();
+// A file with more records than any school has: named, with its count.
+std::string demasiados(const std::string& ruta, std::uint64_t cuenta) {
+    return "El archivo \"" + ruta + "\" tiene demasiados registros (" + std::to_string(cuenta) +
+           ").";
 }
 
 } // namespace
@@ -93,88 +32,117 @@ std::string errorDeLectura(std::FILE* f) {
 TurnoConsultado::TurnoConsultado(std::string carpeta) : carpeta_(std::move(carpeta)) {}
 
 void TurnoConsultado::vaciar() {
+    vigencia_ = HuellaHorario::Estado::desconocido;
     profesores_.clear();
     asignaturas_.clear();
     claves_.clear();
     resultado_.clear();
 }
 
-TurnoConsultado::Carga TurnoConsultado::cargar(Turno turno, ui::InterfazUsuario& ui) {
+TurnoConsultado::Carga TurnoConsultado::cargar(Turno turno) {
+    mensaje_.clear();
     const auto sinHorario = [&] {
         vaciar();
         turno_ = turno;
         return Carga::sinHorario;
     };
-
-    Apertura profesores = abrirLectura(carpeta_ + archivoProfesores(turno));
-    if (profesores.estado == Estado::falta) {
-        return sinHorario();
-    }
-    if (profesores.estado == Estado::fallo) {
-        ui.mostrar("Fallo al abrir el archivo de profesores");
+    // A folder in a file's place counts as a missing file; anything else that cannot be opened
+    // is named with its reason.
+    const auto noSeAbre = [&](std::string_view accion, const std::string& ruta, int error) {
+        mensaje_ = mensajeErrorArchivo(accion, ruta, error);
         return Carga::fallida;
-    }
-    std::vector<Profesor> nuevosProfesores;
-    if (!leerRegistros(profesores.archivo.get(),
-                       static_cast<std::size_t>(profesores.tamano) / kTamProfesor, nuevosProfesores,
-                       profesorEnBlanco())) {
-        ui.mostrar("Error durante la lectura del archivo de datos de los profesores de este "
-                   "turno.");
+    };
+
+    const std::string rutaProfesores = carpeta_ + archivoProfesores(turno);
+    auto profesores = leerArchivoRegistros<Profesor>(rutaProfesores);
+    switch (profesores.estado) {
+    case EstadoLectura::leido:
+        break;
+    case EstadoLectura::falta:
+        return sinHorario();
+    case EstadoLectura::noEsArchivo:
+        if (profesores.error == EISDIR) {
+            return sinHorario();
+        }
+        return noSeAbre("Fallo al abrir el archivo de profesores", rutaProfesores,
+                        profesores.error);
+    case EstadoLectura::noSeAbre:
+        return noSeAbre("Fallo al abrir el archivo de profesores", rutaProfesores,
+                        profesores.error);
+    case EstadoLectura::demasiados:
+    case EstadoLectura::errorLectura:
+        mensaje_ = "Error durante la lectura del archivo de datos de los profesores de este turno.";
+        if (profesores.estado == EstadoLectura::demasiados) {
+            mensaje_ += "\n" + demasiados(rutaProfesores, profesores.cuenta);
+        } else if (profesores.error != 0) {
+            mensaje_ +=
+                "\n" + mensajeErrorArchivo("No se pudo leer", rutaProfesores, profesores.error);
+        }
         vaciar();
         turno_ = turno;
         return Carga::cancelada;
     }
-    profesores.archivo.reset();
 
-    Apertura asignaturas = abrirLectura(carpeta_ + archivoAsignaturas(turno));
-    if (asignaturas.estado == Estado::falta) {
+    const std::string rutaAsignaturas = carpeta_ + archivoAsignaturas(turno);
+    auto asignaturas = leerArchivoRegistros<Asignatura>(rutaAsignaturas);
+    switch (asignaturas.estado) {
+    case EstadoLectura::leido:
+        break;
+    case EstadoLectura::falta:
+        return sinHorario();
+    case EstadoLectura::noEsArchivo:
+        if (asignaturas.error == EISDIR) {
+            return sinHorario();
+        }
+        return noSeAbre("Fallo al abrir el archivo de asignaturas de este turno", rutaAsignaturas,
+                        asignaturas.error);
+    case EstadoLectura::noSeAbre:
+        return noSeAbre("Fallo al abrir el archivo de asignaturas de este turno", rutaAsignaturas,
+                        asignaturas.error);
+    case EstadoLectura::demasiados:
+    case EstadoLectura::errorLectura:
+        // Without its subjects a shift has no rows to show.
+        mensaje_ =
+            "Error durante la lectura del archivo con los datos de las asignaturas de este turno.";
+        if (asignaturas.estado == EstadoLectura::demasiados) {
+            mensaje_ += "\n" + demasiados(rutaAsignaturas, asignaturas.cuenta);
+        } else if (asignaturas.error != 0) {
+            mensaje_ +=
+                "\n" + mensajeErrorArchivo("No se pudo leer", rutaAsignaturas, asignaturas.error);
+        }
         return sinHorario();
     }
-    if (asignaturas.estado == Estado::fallo) {
-        ui.mostrar("Fallo al abrir el archivo de asignaturas de este turno");
-        return Carga::fallida;
-    }
-    std::vector<Asignatura> nuevasAsignaturas;
-    if (!leerRegistros(asignaturas.archivo.get(),
-                       static_cast<std::size_t>(asignaturas.tamano) / kTamAsignatura,
-                       nuevasAsignaturas, asignaturaEnBlanco())) {
-        // The subjects read so far stay; the group rows come from them.
-        const std::string error = errorDeLectura(asignaturas.archivo.get());
-        ui.mostrar(!error.empty() ? error
-                                  : "Error durante la lectura del archivo con los datos de las "
-                                    "asignaturas de este turno.");
-    }
-    asignaturas.archivo.reset();
     // The rows are the engine's: keys of live records only, so they match the grid it wrote.
-    std::vector<std::uint64_t> nuevasClaves = listarClaves(nuevasAsignaturas);
+    std::vector<std::uint64_t> nuevasClaves = listarClaves(asignaturas.registros);
 
-    Apertura horario = abrirLectura(carpeta_ + archivoHorario(turno));
-    if (horario.estado == Estado::falta) {
-        return sinHorario();
-    }
-    if (horario.estado == Estado::fallo) {
-        ui.mostrar(horario.error != 0 ? CarpetaTrabajo::textoErrorSistema(horario.error)
-                                      : "Fallo al abrir el archivo de Horarios");
-        return Carga::fallida;
+    const std::string rutaHorario = carpeta_ + archivoHorario(turno);
+    int error = 0;
+    const std::unique_ptr<std::FILE, CerrarArchivo> horario(abrirArchivoComun(rutaHorario, error));
+    if (!horario) {
+        if (error == ENOENT || error == EISDIR) {
+            return sinHorario();
+        }
+        return noSeAbre("Fallo al abrir el archivo de Horarios", rutaHorario, error);
     }
     const std::size_t celdas = nuevasClaves.size() * kCasillas;
     std::vector<std::int32_t> nuevoResultado(celdas);
     errno = 0;
     const std::size_t leidas = celdas == 0 ? 0
                                            : std::fread(nuevoResultado.data(), sizeof(std::int32_t),
-                                                        celdas, horario.archivo.get());
+                                                        celdas, horario.get());
     if (celdas == 0 || leidas < celdas) {
-        if (const std::string error = errorDeLectura(horario.archivo.get()); !error.empty()) {
-            ui.mostrar(error);
+        if (std::ferror(horario.get()) != 0 && errno != 0) {
+            mensaje_ = mensajeErrorArchivo("No se pudo leer el horario", rutaHorario, errno);
         }
         return sinHorario();
     }
 
     turno_ = turno;
-    profesores_ = std::move(nuevosProfesores);
-    asignaturas_ = std::move(nuevasAsignaturas);
+    profesores_ = std::move(profesores.registros);
+    asignaturas_ = std::move(asignaturas.registros);
     claves_ = std::move(nuevasClaves);
     resultado_ = std::move(nuevoResultado);
+    vigencia_ = HuellaHorario::estado(carpeta_, turno);
     return Carga::completa;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ui/InterfazUsuario.h"
+#include "editor/store/HuellaHorario.h"
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
 #include "model/Semana.h"
@@ -30,15 +30,19 @@ public:
     enum class Carga {
         completa,   // teachers, subjects and a timetable were read
         sinHorario, // a file is missing, or the result is shorter than its rows: nothing to show
-        fallida,    // a file could not be opened (message shown): the previous shift stays
-        cancelada,  // the teacher file could not be read whole (message shown): close the viewer
+        fallida,    // a file could not be opened (see mensaje): the previous shift stays
+        cancelada,  // the teacher file could not be read whole (see mensaje): close the viewer
     };
 
     explicit TurnoConsultado(std::string carpeta);
 
-    // Loads shift `turno` (teachers, subjects, result). Messages go through `ui`. After
-    // `sinHorario` and `cancelada` everything is empty; after `fallida` the previous data stay.
-    Carga cargar(Turno turno, ui::InterfazUsuario& ui);
+    // Loads shift `turno` (teachers, subjects, result), each record file through the bounded
+    // reader. After `sinHorario` and `cancelada` everything is empty; after `fallida` the previous
+    // data stay. What the user should be told about the load is left in `mensaje`.
+    Carga cargar(Turno turno);
+    // The message of the last load, naming the file and the reason (UTF-8); empty when there is
+    // nothing to tell (a missing file is no error: the shift has no timetable).
+    const std::string& mensaje() const { return mensaje_; }
 
     // The shift of the data held (0 before the first load that replaced them).
     Turno turno() const { return turno_; }
@@ -48,6 +52,9 @@ public:
     // The group rows: live group keys in ascending unsigned order, as the engine numbers them.
     const std::vector<std::uint64_t>& claves() const { return claves_; }
     bool hayHorario() const { return !resultado_.empty(); }
+    // Whether the timetable loaded was made from the data the shift holds now (HuellaHorario):
+    // `anterior` when the data changed after it was made; `desconocido` when nothing can be said.
+    HuellaHorario::Estado vigencia() const { return vigencia_; }
 
     // "Apellido, Nombre" (lists, look-ups) and "Nombre Apellido" (print and page headings).
     static std::u16string etiqueta(const Profesor& profesor);
@@ -93,7 +100,9 @@ private:
     void vaciar();
 
     std::string carpeta_;
+    std::string mensaje_;
     Turno turno_ = 0;
+    HuellaHorario::Estado vigencia_ = HuellaHorario::Estado::desconocido;
     std::vector<Profesor> profesores_;
     std::vector<Asignatura> asignaturas_;
     std::vector<std::uint64_t> claves_;

@@ -1,16 +1,13 @@
 #include "editor/shell/Arranque.h"
 
-#include "editor/entry/TFEdit.h"
 #include "editor/shell/AplicacionTavisco.h"
-#include "editor/shell/Ayuda.h"
 #include "editor/shell/InstanciaUnica.h"
 #include "editor/shell/ManejadorErrores.h"
 #include "editor/shell/ReporteMotor.h"
-#include "editor/shell/TAboutBox.h"
 #include "editor/shell/Version.h"
 #include "editor/ui/qt/InterfazQt.h"
+#include "editor/ventana/TFEdit.h"
 
-#include <QAction>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,17 +15,6 @@
 namespace tavisco::shell {
 
 namespace {
-
-void conectarMenuAyuda(entry::TFEdit& ventana, ui::InterfazUsuario& ui) {
-    const entry::MenuPrincipal& menu = ventana.menu();
-    QObject::connect(menu.Contenido1, &QAction::triggered, &ventana,
-                     [&ui] { Ayuda::abrirDocumento(ui); });
-    QObject::connect(menu.SitioWeb1, &QAction::triggered, &ventana, [] { Ayuda::abrirSitioWeb(); });
-    QObject::connect(menu.Acercade1, &QAction::triggered, &ventana, [&ventana] {
-        TAboutBox caja(&ventana);
-        caja.exec();
-    });
-}
 
 // Whether Qt has a screen to show windows on: a desktop session, or a platform chosen by hand.
 bool hayPantalla(int argc, char** argv) {
@@ -55,11 +41,10 @@ int ejecutarVentana(AplicacionTavisco& aplicacion, ui::InterfazQt& ui) {
 
     QStringList argumentos = aplicacion.arguments();
     argumentos.removeFirst();
-    entry::TFEdit ventana(ui, argumentos);
-    ui.setPropietario(&ventana);
-    conectarMenuAyuda(ventana, ui);
-    Arranque::atenderActivaciones(instancia, ventana);
-    ventana.show();
+    ventana::TFEdit principal(ui, argumentos);
+    ui.setPropietario(&principal);
+    Arranque::atenderActivaciones(instancia, principal);
+    principal.show();
     const int codigo = aplicacion.exec();
     aplicacion.relanzarError();
     return codigo;

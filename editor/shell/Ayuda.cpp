@@ -43,7 +43,9 @@ void Ayuda::abrirDocumento(ui::InterfazUsuario& ui) {
     if (!hayLectorPdf()) {
         ui.noticia(std::string("Para poder acceder al documento de ayuda es necesario que esté "
                                "instalado algún programa lector de archivos PDF.\r\n\r\nYo uso "
-                               "\"Sumatra PDF\", que puede encontrarse en \r\n") +
+                               "\"Evince\" (Visor de documentos), que se instala desde el "
+                               "gestor de programas de su distribución o puede encontrarse en "
+                               "\r\n") +
                        kSitioLectorPdf,
                    "Archivo de ayuda");
     }

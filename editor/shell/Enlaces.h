@@ -6,6 +6,6 @@ namespace tavisco::shell {
 inline constexpr const char* kSitioAutor = "https://www.brenwolde.com/";
 inline constexpr const char* kSitioPrograma = "https://www.brenwolde.com/tavisco/";
 // Where a PDF reader can be found, for the help notice.
-inline constexpr const char* kSitioLectorPdf = "https://www.sumatrapdfreader.org/";
+inline constexpr const char* kSitioLectorPdf = "https://apps.gnome.org/Evince/";
 
 } // namespace tavisco::shell

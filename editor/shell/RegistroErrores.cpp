@@ -1,17 +1,24 @@
 #include "editor/shell/RegistroErrores.h"
 
 #include "model/CarpetaDatos.h"
+#include "model/FechaHora.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 
 namespace tavisco::shell {
 
 QString RegistroErrores::linea(const QString& mensaje, const QDateTime& momento) {
-    const QLocale local = QLocale::system();
-    return local.toString(momento.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           local.toString(momento.time(), QLocale::LongFormat) + QStringLiteral(" - ") + mensaje;
+    const QDate dia = momento.date();
+    const QTime hora = momento.time();
+    std::tm partes{};
+    partes.tm_year = dia.year() - 1900;
+    partes.tm_mon = dia.month() - 1;
+    partes.tm_mday = dia.day();
+    partes.tm_hour = hora.hour();
+    partes.tm_min = hora.minute();
+    partes.tm_sec = hora.second();
+    return QString::fromStdString(fechaHoraTexto(partes)) + QStringLiteral(" - ") + mensaje;
 }
 
 void RegistroErrores::anotar(const QString& mensaje, const QString& carpeta) {

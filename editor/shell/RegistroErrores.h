@@ -11,8 +11,8 @@ class RegistroErrores {
 public:
     static constexpr const char* kNombreArchivo = "Tavisco_Log.log";
 
-    // The line for `mensaje` at `momento`: the date in the user's short date format, a space, the
-    // time in the user's long time format, " - ", the message.
+    // The line for `mensaje` at `momento`: the date and time as the program writes them in
+    // Spanish ("14/12/2026 9:05:03"), " - ", the message.
     static QString linea(const QString& mensaje, const QDateTime& momento);
 
     // Appends the line of `mensaje` at the current time, and a line break, to the log in `carpeta`

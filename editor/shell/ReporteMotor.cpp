@@ -2,10 +2,21 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <atomic>
 #include <brenwolde_tavisco.h>
 #include <string>
 
 namespace tavisco::shell {
+
+namespace {
+
+std::atomic<std::uint64_t> informes{0};
+
+} // namespace
+
+std::uint64_t ReporteMotor::cantidadInformes() {
+    return informes.load();
+}
 
 ReporteMotor::ReporteMotor(ui::InterfazUsuario& ui) : ui_(ui) {
     tavisco_set_error_reporter(&ReporteMotor::informar, this);
@@ -16,6 +27,7 @@ ReporteMotor::~ReporteMotor() {
 }
 
 void ReporteMotor::informar(const char* texto, void* contexto) {
+    ++informes;
     auto* reporte = static_cast<ReporteMotor*>(contexto);
     const std::string mensaje = texto != nullptr ? texto : "";
     const auto mostrar = [reporte, &mensaje] {

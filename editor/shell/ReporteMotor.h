@@ -2,6 +2,8 @@
 
 #include "editor/ui/InterfazUsuario.h"
 
+#include <cstdint>
+
 namespace tavisco::shell {
 
 // While it lives, errors of the engine library's builds are shown in a modal message box with the
@@ -10,6 +12,9 @@ namespace tavisco::shell {
 class ReporteMotor {
 public:
     explicit ReporteMotor(ui::InterfazUsuario& ui);
+    // How many errors the engine has reported in this process so far (any thread): generation
+    // control tells a build that ended with an error from one that found no timetable.
+    static std::uint64_t cantidadInformes();
     ~ReporteMotor();
     ReporteMotor(const ReporteMotor&) = delete;
     ReporteMotor& operator=(const ReporteMotor&) = delete;

@@ -77,12 +77,12 @@ TAboutBox::TAboutBox(QWidget* propietario)
     etiqueta(panel, "Label4", QStringLiteral("Usuario:"), QRect(142, 186, 80, 24));
     etiqueta(panel, "LblUserName", nombreUsuario(), QRect(224, 186, 250, 24));
 
-    Label5_ = etiqueta(panel, "Label5", QString::fromUtf8(kSitioAutor), QRect(142, 216, 330, 24));
-    Label5_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
-    Label5_->setCursor(Qt::PointingHandCursor);
-    Label5_->setToolTip(QStringLiteral("Sitio Web del autor"));
-    Label5_->setStatusTip(Label5_->toolTip());
-    Label5_->installEventFilter(this);
+    enlace_ = etiqueta(panel, "Label5", QString::fromUtf8(kSitioAutor), QRect(142, 216, 330, 24));
+    enlace_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
+    enlace_->setCursor(Qt::PointingHandCursor);
+    enlace_->setToolTip(QStringLiteral("Sitio Web del autor"));
+    enlace_->setStatusTip(enlace_->toolTip());
+    enlace_->installEventFilter(this);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
@@ -100,7 +100,7 @@ QString TAboutBox::nombreUsuario() {
 }
 
 bool TAboutBox::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == Label5_ && evento->type() == QEvent::MouseButtonRelease &&
+    if (objeto == enlace_ && evento->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
         QDesktopServices::openUrl(QUrl(QString::fromUtf8(kSitioAutor)));
         return true;

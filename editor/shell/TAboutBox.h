@@ -22,7 +22,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QLabel* Label5_;
+    QLabel* enlace_;
 };
 
 } // namespace tavisco::shell

@@ -174,6 +174,33 @@ void ArbolIndice::eliminarHijos(const NodoIndice* nodo) {
     }
 }
 
+const NodoIndice* ArbolIndice::buscar(const ClaveNodo& clave) const {
+    for (const NodoIndice* n : enOrden()) {
+        if (n->clave() == clave) {
+            return n;
+        }
+    }
+    return nullptr;
+}
+
+NodoIndice* ArbolIndice::buscar(const ClaveNodo& clave) {
+    std::vector<NodoIndice*> pila;
+    for (auto it = raices_.rbegin(); it != raices_.rend(); ++it) {
+        pila.push_back(it->get());
+    }
+    while (!pila.empty()) {
+        NodoIndice* nodo = pila.back();
+        pila.pop_back();
+        if (nodo->clave_ == clave) {
+            return nodo;
+        }
+        for (auto it = nodo->hijos_.rbegin(); it != nodo->hijos_.rend(); ++it) {
+            pila.push_back(it->get());
+        }
+    }
+    return nullptr;
+}
+
 std::vector<const NodoIndice*> ArbolIndice::enOrden() const {
     std::vector<const NodoIndice*> salida;
     std::vector<const NodoIndice*> pila;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editor/store/ClaveNodo.h"
+#include "editor/store/CodificacionIndice.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,18 +29,18 @@ public:
     int imagen() const;
     // Position among the siblings (among the roots for a shift node).
     int posicion() const;
+    // What the node stands for (see ClaveNodo). Set by whoever knows the records (the project
+    // document); a node just read from a file stands for nothing yet (a sinRegistro key).
+    const ClaveNodo& clave() const { return clave_; }
 
 private:
     friend class ArbolIndice;
     std::u16string texto_;
+    ClaveNodo clave_{ClaveNodo::Tipo::sinRegistro, 0, 0, -1, {}, 0, {}};
     NodoIndice* padre_ = nullptr;
     const std::vector<std::unique_ptr<NodoIndice>>* lista_ = nullptr; // the siblings' list
     std::vector<std::unique_ptr<NodoIndice>> hijos_;
 };
-
-// How an index text was stored. The writer of the current tree uses the encoding of the text the
-// tree was last loaded from (Windows-1252 until one is loaded).
-enum class CodificacionIndice { cp1252, utf8ConMarca, utf16ConMarca };
 
 class ArbolIndice {
 public:
@@ -71,8 +74,12 @@ public:
     // The first child of `padre` (nullptr: a root) whose text equals `texto`, or nullptr.
     NodoIndice* buscar(const NodoIndice* padre, std::u16string_view texto) const;
 
+    // The first node, in tree order, whose key is `clave`, or nullptr.
+    const NodoIndice* buscar(const ClaveNodo& clave) const;
+    NodoIndice* buscar(const ClaveNodo& clave);
     // Adds a node under `padre` (nullptr: a root) at its sorted place; returns it.
     NodoIndice* agregar(NodoIndice* padre, std::u16string texto);
+    void fijarClave(NodoIndice* nodo, ClaveNodo clave) { nodo->clave_ = std::move(clave); }
     // Removes `nodo` with its children; the pointer and those of its children become invalid.
     void eliminar(const NodoIndice* nodo);
     void eliminarHijos(const NodoIndice* nodo);

@@ -2,6 +2,7 @@
 
 #include "editor/store/GuardiaSenales.h"
 #include "model/Codificacion.h"
+#include "model/TextoErrorSistema.h"
 
 #include <algorithm>
 #include <array>
@@ -26,9 +27,6 @@ namespace {
 constexpr std::size_t kTrozo = 64 * 1024;
 // Longest token kept from a project header; longer ones are read to their end but not stored.
 constexpr std::size_t kTokenMaximo = 256;
-
-const char* const kErrorLectura =
-    "ifstream::read - Error en generación de archivos *.dat auxiliares";
 
 bool esBlanco(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -72,6 +70,12 @@ std::string mostrable(std::string_view nombre) {
         texto.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
     }
     return aUtf8(desdeLatin1(texto));
+}
+
+// A project whose data end before its header says they do (a copy cut short).
+std::string incompleto(std::string_view nombre) {
+    return "El archivo de proyecto está incompleto: termina antes del final de los datos de \"" +
+           std::string(nombre) + "\".";
 }
 
 bool nombreValido(std::string_view nombre) {
@@ -286,7 +290,8 @@ void ArchivoProyecto::empaquetar(const std::string& carpeta,
     const int fd = ::open(imagen.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         throw std::runtime_error("Se ha producido un error al guardar el archivo de datos.\n"
-                                 "Verifique que tiene los permisos necesarios.");
+                                 "Verifique que tiene los permisos necesarios.\n" +
+                                 mensajeErrorArchivo("No se pudo crear", imagen, errno));
     }
     Temporal salida(fd, imagen);
     GuardiaSenales::vigilar(GuardiaSenales::Ranura::imagen, imagen);
@@ -296,19 +301,28 @@ void ArchivoProyecto::empaquetar(const std::string& carpeta,
     for (const auto& e : entradas) {
         cabecera += e.nombre + " " + std::to_string(e.tamano) + " ";
     }
+    const auto falloEscritura = [&](int error) {
+        return std::runtime_error(errorEscritura +
+                                  mensajeErrorArchivo("No se pudo escribir", imagen, error));
+    };
     try {
         escribirTodo(fd, cabecera.data(), cabecera.size());
-    } catch (const std::system_error&) {
-        throw std::runtime_error(errorEscritura);
+    } catch (const std::system_error& e) {
+        throw falloEscritura(e.code().value());
     }
 
     std::vector<char> trozo(kTrozo);
     for (const auto& e : entradas) {
-        const std::string errorLectura =
-            e.nombreDisco + " - Se ha producido un error al generar el archivo de datos.\n";
-        const int origen = ::open((carpeta + e.nombreDisco).c_str(), O_RDONLY | O_CLOEXEC);
+        const std::string rutaOrigen = carpeta + e.nombreDisco;
+        const auto falloLectura = [&](int error) {
+            return std::runtime_error(
+                e.nombreDisco + " - Se ha producido un error al generar el archivo de datos.\n" +
+                (error != 0 ? mensajeErrorArchivo("No se pudo leer", rutaOrigen, error)
+                            : "El archivo \"" + rutaOrigen + "\" cambió de tamaño."));
+        };
+        const int origen = ::open(rutaOrigen.c_str(), O_RDONLY | O_CLOEXEC);
         if (origen < 0) {
-            throw std::runtime_error(errorLectura);
+            throw falloLectura(errno);
         }
         Temporal entradaArchivo(origen, {});
         std::uint64_t falta = e.tamano;
@@ -317,16 +331,16 @@ void ArchivoProyecto::empaquetar(const std::string& carpeta,
             std::size_t leidos = 0;
             try {
                 leidos = leerTodo(origen, trozo.data(), pedir);
-            } catch (const std::system_error&) {
-                throw std::runtime_error(errorLectura);
+            } catch (const std::system_error& error) {
+                throw falloLectura(error.code().value());
             }
             if (leidos != pedir) {
-                throw std::runtime_error(errorLectura);
+                throw falloLectura(0);
             }
             try {
                 escribirTodo(fd, trozo.data(), leidos);
-            } catch (const std::system_error&) {
-                throw std::runtime_error(errorEscritura);
+            } catch (const std::system_error& error) {
+                throw falloEscritura(error.code().value());
             }
             falta -= leidos;
         }
@@ -335,12 +349,12 @@ void ArchivoProyecto::empaquetar(const std::string& carpeta,
         }
     }
     if (::fsync(fd) != 0) {
-        throw std::runtime_error(errorEscritura);
+        throw falloEscritura(errno);
     }
     try {
         salida.cerrar();
-    } catch (const std::system_error&) {
-        throw std::runtime_error(errorEscritura);
+    } catch (const std::system_error& e) {
+        throw falloEscritura(e.code().value());
     }
     struct stat estado {};
     if (::stat(imagen.c_str(), &estado) != 0 ||
@@ -490,7 +504,7 @@ CabeceraProyecto ArchivoProyecto::leerCabecera(std::istream& entrada, std::uint6
     std::uint64_t resto = tamanoArchivo - std::min(cabecera.inicioDatos, tamanoArchivo);
     for (const auto& e : cabecera.entradas) {
         if (e.tamano > resto) {
-            throw std::runtime_error(kErrorLectura);
+            throw std::runtime_error(incompleto(mostrable(e.nombre)));
         }
         resto -= e.tamano;
     }
@@ -503,10 +517,12 @@ void ArchivoProyecto::extraer(std::istream& entrada, const CabeceraProyecto& cab
                               const std::string& carpeta) {
     std::vector<char> trozo(kTrozo);
     for (const auto& e : cabecera.entradas) {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> salida(
-            std::fopen((carpeta + e.nombreDisco).c_str(), "wb"), &std::fclose);
+        const std::string ruta = carpeta + e.nombreDisco;
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> salida(std::fopen(ruta.c_str(), "wb"),
+                                                               &std::fclose);
         if (!salida) {
-            throw std::runtime_error("ofstream::open - Error en generación de archivos auxiliares");
+            throw std::runtime_error(
+                mensajeErrorArchivo("No se pudo crear el archivo de trabajo", ruta, errno));
         }
         std::uint64_t falta = e.tamano;
         while (falta > 0) {
@@ -514,17 +530,17 @@ void ArchivoProyecto::extraer(std::istream& entrada, const CabeceraProyecto& cab
             const auto leidos = static_cast<std::size_t>(
                 entrada.rdbuf()->sgetn(trozo.data(), static_cast<std::streamsize>(pedir)));
             if (leidos != pedir) {
-                throw std::runtime_error(kErrorLectura);
+                throw std::runtime_error(incompleto(mostrable(e.nombre)));
             }
             if (std::fwrite(trozo.data(), 1, leidos, salida.get()) != leidos) {
                 throw std::runtime_error(
-                    "ofstream::write - Error en la generación de archivos auxiliares");
+                    mensajeErrorArchivo("No se pudo escribir el archivo de trabajo", ruta, errno));
             }
             falta -= leidos;
         }
         if (std::fclose(salida.release()) != 0) {
             throw std::runtime_error(
-                "ofstream::write - Error en la generación de archivos auxiliares");
+                mensajeErrorArchivo("No se pudo escribir el archivo de trabajo", ruta, errno));
         }
     }
 }

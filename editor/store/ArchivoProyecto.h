@@ -64,12 +64,13 @@ public:
     static std::uint64_t tamanoValido(const std::vector<EntradaProyecto>& entradas);
 
     // Packs `entradas` (files of `carpeta`) into `imagen`, replacing it, flushed and synced.
-    // Raises std::runtime_error with the texts of a failed save: "Se ha producido un error al
-    // guardar el archivo de datos.\nVerifique que tiene los permisos necesarios." (output cannot
-    // be opened), name + " - Se ha producido un error al generar el archivo de datos.\n" (a file
-    // cannot be read whole), "Se ha producido un error al generar el archivo de datos.\n" (output
-    // write fails), "Error al guardar el archivo de datos.\nVerifique que tiene los permisos
-    // necesarios." (the image has not the size it must have). `imagen` is removed on failure.
+    // Raises std::runtime_error with the texts of a failed save, each followed by the file and the
+    // reason: "Se ha producido un error al guardar el archivo de datos.\nVerifique que tiene los
+    // permisos necesarios." (output cannot be opened), name + " - Se ha producido un error al
+    // generar el archivo de datos.\n" (a file cannot be read whole), "Se ha producido un error al
+    // generar el archivo de datos.\n" (output write fails), "Error al guardar el archivo de
+    // datos.\nVerifique que tiene los permisos necesarios." (the image has not the size it must
+    // have). `imagen` is removed on failure.
     static void empaquetar(const std::string& carpeta, const std::vector<EntradaProyecto>& entradas,
                            const std::string& imagen, const Interrupcion& interrupcion = {});
 
@@ -85,16 +86,16 @@ public:
     // std::out_of_range "stoi argument out of range" for a first token (or N) that is not an int,
     // and std::runtime_error with a Spanish text for the rest: a name that is not a bare ".dat"
     // name, a name given twice, a size that is not a number of 0 or more, more entries than the
-    // file can hold or than kMaximoArchivos, an unfinished header, and "ifstream::read - Error en
-    // generación de archivos
-    // *.dat auxiliares" when the declared sizes need more bytes than follow the header.
+    // file can hold or than kMaximoArchivos, an unfinished header, and "El archivo de proyecto
+    // está incompleto: ..." (naming the packed file) when the declared sizes need more bytes than
+    // follow the header.
     static CabeceraProyecto leerCabecera(std::istream& entrada, std::uint64_t tamanoArchivo);
 
     // Writes the data blocks that follow the header (the stream stands at `inicioDatos`) into
     // `carpeta`, each file created or truncated, copied in bounded chunks. Raises
-    // std::runtime_error "ifstream::read - Error en generación de archivos *.dat auxiliares",
-    // "ofstream::open - Error en generación de archivos auxiliares" or "ofstream::write - Error
-    // en la generación de archivos auxiliares".
+    // std::runtime_error "El archivo de proyecto está incompleto: ..." when the data end early,
+    // and a message naming the working file and the reason when one cannot be created or
+    // written.
     static void extraer(std::istream& entrada, const CabeceraProyecto& cabecera,
                         const std::string& carpeta);
 };

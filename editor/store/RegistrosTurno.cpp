@@ -3,7 +3,8 @@
 #include "editor/store/CarpetaTrabajo.h"
 #include "editor/store/Errores.h"
 #include "model/AsignaturaAnterior.h"
-#include "model/BytesRegistro.h"
+#include "model/LecturaRegistros.h"
+#include "model/TextoErrorSistema.h"
 #include "model/TextoFijo.h"
 
 #include <cerrno>
@@ -14,48 +15,52 @@ namespace tavisco {
 
 namespace {
 
-constexpr auto kTamProf = static_cast<long>(kTamProfesor);
-constexpr auto kTamAsig = static_cast<long>(kTamAsignatura);
+constexpr auto kTamProf = static_cast<long long>(kTamProfesor);
+constexpr auto kTamAsig = static_cast<long long>(kTamAsignatura);
 
 const std::string kLecturaProfesores =
     "Error durante la lectura del archivo con los datos de los profesores de este turno.";
 const std::string kLecturaAsignaturas =
-    "Error durante la lectura del archivo con los datos de las asignaturas de este turno. ";
-
-// Size of an open file, -1 when it cannot be told. Leaves the position at the end.
-long long tamanoDe(std::FILE* f) {
-    if (f == nullptr || ::fseeko(f, 0, SEEK_END) != 0) {
-        return -1;
-    }
-    return ::ftello(f);
-}
-
-template <typename Registro>
-bool leerRegistro(std::FILE* f, Registro& r) {
-    return std::fread(&r, sizeof r, 1, f) == 1;
-}
+    "Error durante la lectura del archivo con los datos de las asignaturas de este turno.";
 
 template <typename Registro>
 bool escribirEn(std::FILE* f, long long posicion, const Registro& r) {
-    return ::fseeko(f, posicion, SEEK_SET) == 0 && std::fwrite(&r, sizeof r, 1, f) == 1 &&
-           std::fflush(f) == 0;
+    return f != nullptr && ::fseeko(f, posicion, SEEK_SET) == 0 &&
+           std::fwrite(&r, sizeof r, 1, f) == 1 && std::fflush(f) == 0;
 }
 
 std::string mensajeApertura(const std::string& queArchivo, const std::string& ruta, int error) {
     std::string texto;
     if (error != 0) {
-        texto = CarpetaTrabajo::textoErrorSistema(error) + "\n";
+        texto = textoErrorSistema(error) + "\n";
     }
     return texto + "Error al intentar abrir el archivo de " + queArchivo +
            ".\nVerifique que su usuario tiene permisos de acceso sobre\n" + ruta +
            "\nDe no ser así, solicite esos permisos al Administrador del equipo.";
 }
 
+// Why a record file could not be read whole, naming it: the lead text of the shift's file and
+// the cause.
+template <typename Registro>
+std::string mensajeLectura(const std::string& principio, const std::string& ruta,
+                           const LecturaRegistros<Registro>& lectura) {
+    switch (lectura.estado) {
+    case EstadoLectura::demasiados:
+        return principio + "\nEl archivo \"" + ruta + "\" tiene demasiados registros (" +
+               std::to_string(lectura.cuenta) + ").";
+    case EstadoLectura::errorLectura:
+        if (lectura.error != 0) {
+            return principio + "\n" + mensajeErrorArchivo("No se pudo leer", ruta, lectura.error);
+        }
+        return principio + "\nEl archivo \"" + ruta + "\" terminó antes de lo esperado.";
+    default:
+        return principio;
+    }
+}
+
 } // namespace
 
-RegistrosTurno::RegistrosTurno(ui::InterfazUsuario& ui, std::string carpeta,
-                               EventosVentana& eventos)
-    : ui_(ui), carpeta_(std::move(carpeta)), eventos_(eventos) {}
+RegistrosTurno::RegistrosTurno(std::string carpeta) : carpeta_(std::move(carpeta)) {}
 
 RegistrosTurno::~RegistrosTurno() = default;
 
@@ -67,19 +72,8 @@ std::string RegistrosTurno::rutaAsignaturas() const {
     return carpeta_ + archivoAsignaturas(turno_);
 }
 
-std::string RegistrosTurno::rutaHorario() const {
-    const std::string nombre = archivoHorario(turno_);
-    return nombre.empty() ? std::string() : carpeta_ + nombre;
-}
-
 bool RegistrosTurno::formatoActual(Turno turno) const {
     return turnoValido(turno) ? formatoActual_[turno - 1] : true;
-}
-
-void RegistrosTurno::fijarFormatoActual(Turno turno, bool actual) {
-    if (turnoValido(turno)) {
-        formatoActual_[turno - 1] = actual;
-    }
 }
 
 void RegistrosTurno::fijarFormatosAnteriores() {
@@ -90,183 +84,119 @@ void RegistrosTurno::fijarFormatosActuales() {
     formatoActual_ = {true, true, true};
 }
 
-int RegistrosTurno::posicionProfesor(std::int32_t id) const {
-    for (std::size_t i = 0; i < profesores_.size(); ++i) {
-        if (profesores_[i].id == id) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-RegistrosTurno::Archivo RegistrosTurno::abrir(const std::string& ruta, const char* modo) {
-    return Archivo(std::fopen(ruta.c_str(), modo));
-}
-
-void RegistrosTurno::pedirCierre() {
-    if (eventos_.cerrarVentana) {
-        eventos_.cerrarVentana();
-    }
-}
-
-bool RegistrosTurno::abrirProfesores() {
+void RegistrosTurno::abrirProfesores() {
     archivoProfesores_.reset();
     const std::string ruta = rutaProfesores();
     if (!CarpetaTrabajo::existeArchivo(ruta)) {
         CarpetaTrabajo::crearArchivoSiFalta(ruta);
     }
     errno = 0;
-    archivoProfesores_ = abrir(ruta, "r+b");
+    archivoProfesores_.reset(std::fopen(ruta.c_str(), "r+b"));
     if (!archivoProfesores_) {
         throw std::runtime_error(mensajeApertura("profesores", ruta, errno));
     }
-    return true;
 }
 
-bool RegistrosTurno::abrirAsignaturas() {
+void RegistrosTurno::abrirAsignaturas() {
     archivoAsignaturas_.reset();
     const std::string ruta = rutaAsignaturas();
     if (!CarpetaTrabajo::existeArchivo(ruta)) {
         CarpetaTrabajo::crearArchivoSiFalta(ruta);
     }
     errno = 0;
-    archivoAsignaturas_ = abrir(ruta, "r+b");
+    archivoAsignaturas_.reset(std::fopen(ruta.c_str(), "r+b"));
     if (!archivoAsignaturas_) {
         throw ErrorTexto(mensajeApertura("asignaturas", ruta, errno));
     }
-    return true;
 }
 
-void RegistrosTurno::cargarProfesores() {
-    std::FILE* f = archivoProfesores_.get();
-    if (f == nullptr) {
-        return;
+Avisos RegistrosTurno::cargarProfesores() {
+    if (!archivoProfesores_) {
+        return {};
     }
     profesores_.clear();
-    profesoresCargados_ = false;
-    const long long cantidad = std::max(tamanoDe(f), 0LL) / kTamProf;
-    if (cantidad == 0) {
-        return;
+    auto lectura = leerRegistros<Profesor>(archivoProfesores_.get());
+    if (!lectura.leido()) {
+        return {Aviso::simple(mensajeLectura(kLecturaProfesores, rutaProfesores(), lectura))};
     }
-    std::rewind(f);
-    for (long long i = 0; i < cantidad; ++i) {
-        Profesor p = profesorEnBlanco();
-        if (!leerRegistro(f, p)) {
-            profesores_.clear();
-            ui_.mostrar(kLecturaProfesores);
-            archivoProfesores_.reset();
-            pedirCierre();
-            return;
-        }
-        profesores_.push_back(p);
-    }
-    profesoresCargados_ = true;
+    profesores_ = std::move(lectura.registros);
+    return {};
 }
 
-void RegistrosTurno::cargarAsignaturas() {
+Avisos RegistrosTurno::cargarAsignaturas() {
     if (!formatoActual(turno_)) {
-        convertirAsignaturas(turno_);
-        return;
+        return convertirAsignaturas(turno_);
     }
     abrirAsignaturas();
-    std::FILE* f = archivoAsignaturas_.get();
-    const long long tamano = tamanoDe(f);
-    if (tamano < 0) {
-        ui_.mostrar(kLecturaAsignaturas + std::to_string(errno));
-        return;
-    }
     asignaturas_.clear();
-    asignaturasCargadas_ = false;
-    const long long cantidad = tamano / kTamAsig;
-    if (cantidad == 0) {
-        return;
+    auto lectura = leerRegistros<Asignatura>(archivoAsignaturas_.get());
+    if (!lectura.leido()) {
+        return {Aviso::simple(mensajeLectura(kLecturaAsignaturas, rutaAsignaturas(), lectura))};
     }
-    if (::fseeko(f, 0, SEEK_SET) != 0) {
-        ui_.mostrar(kLecturaAsignaturas + std::to_string(errno));
-        return;
-    }
-    for (long long i = 0; i < cantidad; ++i) {
-        Asignatura a = asignaturaEnBlanco();
-        if (!leerRegistro(f, a)) {
-            const int error = errno;
-            asignaturas_.clear();
-            archivoAsignaturas_.reset();
-            throw Excepcion(kLecturaAsignaturas + std::to_string(error));
-        }
-        asignaturas_.push_back(a);
-    }
-    asignaturasCargadas_ = true;
+    asignaturas_ = std::move(lectura.registros);
+    return {};
 }
 
-void RegistrosTurno::convertirAsignaturas(Turno turno) {
+Avisos RegistrosTurno::convertirAsignaturas(Turno turno) {
     const Turno recordado = turno_;
+    Avisos avisos;
     try {
         asignaturas_.clear();
-        asignaturasCargadas_ = false;
         turno_ = turno;
         abrirAsignaturas();
-        std::FILE* f = archivoAsignaturas_.get();
-        const long long cantidad =
-            std::max(tamanoDe(f), 0LL) / static_cast<long long>(kTamAsignaturaAnterior);
-        std::rewind(f);
-        std::vector<Asignatura> nuevas;
-        bool completo = true;
-        for (long long i = 0; completo && i < cantidad; ++i) {
-            AsignaturaAnterior anterior{};
-            completo = leerRegistro(f, anterior);
-            if (completo) {
+        auto lectura = leerRegistros<AsignaturaAnterior>(archivoAsignaturas_.get());
+        if (!lectura.leido()) {
+            avisos.push_back(Aviso::simple(
+                mensajeLectura("Error durante la lectura del archivo de asignaturas de este turno.",
+                               rutaAsignaturas(), lectura)));
+            archivoAsignaturas_.reset();
+        } else {
+            std::vector<Asignatura> nuevas;
+            nuevas.reserve(lectura.registros.size());
+            for (const AsignaturaAnterior& anterior : lectura.registros) {
                 nuevas.push_back(convertirAsignatura(anterior));
                 std::memset(nuevas.back().relleno, 0, sizeof nuevas.back().relleno);
             }
+            if (!nuevas.empty()) {
+                archivoAsignaturas_.reset();
+                reescribirAsignaturas(nuevas);
+                archivoAsignaturas_.reset(std::fopen(rutaAsignaturas().c_str(), "r+b"));
+                asignaturas_ = std::move(nuevas);
+            }
+            formatoActual_[turno - 1] = true;
         }
-        if (!completo) {
-            ui_.mostrar("Error durante la lectura del archivo de asignaturas de este turno.");
-            archivoAsignaturas_.reset();
-            pedirCierre();
-        } else if (cantidad > 0) {
-            archivoAsignaturas_.reset();
-            reescribirAsignaturas(nuevas);
-            archivoAsignaturas_ = abrir(rutaAsignaturas(), "r+b");
-            asignaturas_ = std::move(nuevas);
-            asignaturasCargadas_ = true;
-        }
-        if (completo) {
-            fijarFormatoActual(turno, true);
-        }
-    } catch (const ErrorTexto&) {
-        ui_.mostrar(
-            "Se produjo un error al intentar leer el archivo de asignaturas de este turno.");
-        archivoAsignaturas_.reset();
-        pedirCierre();
-    } catch (const Excepcion&) {
-        ui_.mostrar(
-            "Se produjo un error al intentar leer el archivo de asignaturas de este turno.");
-        archivoAsignaturas_.reset();
-        pedirCierre();
     } catch (const std::exception& e) {
-        ui_.mostrar(e.what());
-        pedirCierre();
+        const bool propio = dynamic_cast<const ErrorTexto*>(&e) != nullptr ||
+                            dynamic_cast<const Excepcion*>(&e) != nullptr;
+        avisos.push_back(Aviso::simple(
+            propio ? "Se produjo un error al intentar leer el archivo de asignaturas de este turno."
+                   : e.what()));
+        archivoAsignaturas_.reset();
     }
     // The stream stays open only on the current shift's file.
     if (turno != recordado) {
         archivoAsignaturas_.reset();
     }
     turno_ = recordado;
+    return avisos;
 }
 
 void RegistrosTurno::reescribirAsignaturas(const std::vector<Asignatura>& asignaturas) {
-    Archivo salida = abrir(rutaAsignaturas(), "wb");
+    const std::string ruta = rutaAsignaturas();
+    Archivo salida(std::fopen(ruta.c_str(), "wb"));
     if (!salida ||
         std::fwrite(asignaturas.data(), kTamAsignatura, asignaturas.size(), salida.get()) !=
             asignaturas.size() ||
         std::fclose(salida.release()) != 0) {
         throw std::runtime_error(
             "Se ha producido un error al convertir el archivo de asignaturas de este turno.\n" +
-            CarpetaTrabajo::textoErrorSistema(errno));
+            mensajeErrorArchivo("No se pudo escribir", ruta, errno));
     }
 }
 
-bool RegistrosTurno::agregarProfesor(std::u16string_view apellido, std::u16string_view nombre) {
+RegistrosTurno::Alta RegistrosTurno::agregarProfesor(std::u16string_view apellido,
+                                                     std::u16string_view nombre) {
+    Alta alta;
     if (!archivoProfesores_) {
         abrirProfesores();
     }
@@ -274,34 +204,46 @@ bool RegistrosTurno::agregarProfesor(std::u16string_view apellido, std::u16strin
     Profesor nuevo = profesorEnBlanco();
     copiarTexto(nuevo.nombre, nombre);
     copiarTexto(nuevo.apellido, apellido);
-    const long long cantidad = std::max(tamanoDe(f), 0LL) / kTamProf;
+    auto lectura = leerRegistros<Profesor>(f);
+    if (!lectura.leido()) {
+        alta.avisos.push_back(
+            Aviso::simple(mensajeLectura(kLecturaProfesores, rutaProfesores(), lectura)));
+        return alta;
+    }
+    const long long cantidad = static_cast<long long>(lectura.registros.size());
+    const auto falloEscritura = [&](int error) {
+        alta.avisos.push_back(
+            Aviso::caja(mensajeErrorArchivo("No se pudo escribir", rutaProfesores(), error),
+                        "Guardar profesor", Aviso::Icono::error));
+    };
     if (cantidad == 0) {
         nuevo.id = 1;
         if (!escribirEn(f, 0, nuevo)) {
-            ui_.mensaje(CarpetaTrabajo::textoErrorSistema(errno), "Guardar profesor",
-                        ui::Icono::error, ui::Botones::aceptar);
-            throw ErrorTexto("Fallo de escritura.\nVerifique sus permisos de acceso o si no está "
-                             "lleno el disco.");
+            falloEscritura(errno);
+            alta.avisos.push_back(Aviso::simple(
+                "Fallo de escritura.\nVerifique sus permisos de acceso o si no está lleno el "
+                "disco."));
+            return alta;
         }
-        return true;
+        alta.estado = Alta::Estado::agregado;
+        alta.id = 1;
+        return alta;
     }
-    std::rewind(f);
     // Ids of damaged files outside 1..count+1 are left out: the new id is taken from that range,
     // so it can never equal one of them. A negative id is a live record all the same (only 0 is
     // free).
     std::vector<bool> usados(static_cast<std::size_t>(cantidad) + 2, false);
     long long libre = -1;
     for (long long i = 0; i < cantidad; ++i) {
-        Profesor p = profesorEnBlanco();
-        if (!leerRegistro(f, p)) {
-            break;
-        }
+        const Profesor& p = lectura.registros[static_cast<std::size_t>(i)];
         if (igualesPorNombre(p.apellido, nuevo.apellido) &&
             igualesPorNombre(p.nombre, nuevo.nombre)) {
-            ui_.noticia("Este profesor ya fue ingresado en este turno, como debería figurar en el "
-                        "árbol a mi derecha.",
-                        "Profesor ya ingresado");
-            return false;
+            alta.estado = Alta::Estado::repetido;
+            alta.avisos.push_back(
+                Aviso::noticia("Este profesor ya fue ingresado en este turno, como debería "
+                               "figurar en el árbol a mi derecha.",
+                               "Profesor ya ingresado"));
+            return alta;
         }
         if (p.id != 0) {
             if (p.id >= 1 && p.id <= cantidad + 1) {
@@ -318,57 +260,65 @@ bool RegistrosTurno::agregarProfesor(std::u16string_view apellido, std::u16strin
         }
     }
     if (nuevo.id == 0) {
-        ui_.mensaje("Se ha producido un error inesperado.\nEste profesor no se guardará",
-                    "Profesores", ui::Icono::error, ui::Botones::aceptar);
-        return false;
+        alta.avisos.push_back(
+            Aviso::caja("Se ha producido un error inesperado.\nEste profesor no se guardará",
+                        "Profesores", Aviso::Icono::error));
+        return alta;
     }
     // Appending goes right after the last whole record, so a trailing partial record of a damaged
     // file is overwritten instead of shifting every later record.
     const long long posicion = (libre >= 0 ? libre : cantidad) * kTamProf;
     if (!escribirEn(f, posicion, nuevo)) {
-        if (libre < 0) {
-            ui_.mensaje("Se ha producido un error de escritura en disco.\nEste profesor no se "
-                        "guardará",
-                        "Profesores", ui::Icono::error, ui::Botones::aceptar);
-        }
-        return false;
+        const int error = errno;
+        alta.avisos.push_back(Aviso::caja(
+            "Se ha producido un error de escritura en disco.\nEste profesor no se guardará\n" +
+                mensajeErrorArchivo("No se pudo escribir", rutaProfesores(), error),
+            "Profesores", Aviso::Icono::error));
+        return alta;
     }
-    return true;
+    alta.estado = Alta::Estado::agregado;
+    alta.id = nuevo.id;
+    return alta;
 }
 
-bool RegistrosTurno::guardarAsignatura(Asignatura asignatura) {
+RegistrosTurno::Guardado RegistrosTurno::guardarAsignatura(Asignatura asignatura) {
+    Guardado guardado;
     std::memset(asignatura.relleno, 0, sizeof asignatura.relleno);
     std::FILE* f = archivoAsignaturas_.get();
-    const long long tamano = tamanoDe(f);
-    if (tamano < 0) {
-        ui_.mensaje("Ocurrió un error al intentar guardar la asignatura", "Sale", ui::Icono::error,
-                    ui::Botones::aceptar);
-        return false;
+    auto lectura = leerRegistros<Asignatura>(f);
+    const auto fallo = [&](int error) {
+        std::string texto = "Ocurrió un error al intentar guardar la asignatura";
+        if (error != 0) {
+            texto += "\n" + mensajeErrorArchivo("No se pudo escribir", rutaAsignaturas(), error);
+        }
+        guardado.avisos.push_back(Aviso::caja(texto, "Sale", Aviso::Icono::error));
+        return guardado;
+    };
+    if (f == nullptr || !lectura.leido()) {
+        return fallo(lectura.error);
     }
-    if (tamano < kTamAsig) {
+    const long long cantidad = static_cast<long long>(lectura.registros.size());
+    if (cantidad == 0) {
         asignatura.numero = 1;
-        return escribirEn(f, 0, asignatura);
+        if (!escribirEn(f, 0, asignatura)) {
+            return fallo(errno);
+        }
+        guardado.estado = Guardado::Estado::nueva;
+        return guardado;
     }
-    const long long cantidad = tamano / kTamAsig;
-    std::rewind(f);
     bool usados[kCasillas + 1] = {};
     long long libre = -1;
     for (long long i = 0; i < cantidad; ++i) {
-        Asignatura r = asignaturaEnBlanco();
-        if (!leerRegistro(f, r)) {
-            break;
-        }
+        const Asignatura& r = lectura.registros[static_cast<std::size_t>(i)];
         if (r.profesor == asignatura.profesor) {
             if (igualesPorNombre(r.nombre, asignatura.nombre) &&
                 r.claveGrupo == asignatura.claveGrupo) {
                 asignatura.numero = r.numero;
-                escribirEn(f, i * kTamAsig, asignatura);
-                if (eventos_.deshabilitarDisponibilidad) {
-                    eventos_.deshabilitarDisponibilidad();
+                if (!escribirEn(f, i * kTamAsig, asignatura)) {
+                    return fallo(errno);
                 }
-                cargarProfesores();
-                cargarAsignaturas();
-                return false;
+                guardado.estado = Guardado::Estado::actualizada;
+                return guardado;
             }
             if (r.numero >= 1 && r.numero <= kCasillas) {
                 usados[r.numero] = true;
@@ -386,30 +336,34 @@ bool RegistrosTurno::guardarAsignatura(Asignatura asignatura) {
         }
     }
     if (asignatura.numero == 0) {
-        ui_.mensaje("Demasiadas asignaturas para un mismo profesor.", "Asignaturas",
-                    ui::Icono::error, ui::Botones::aceptar);
-        return false;
+        guardado.avisos.push_back(Aviso::caja("Demasiadas asignaturas para un mismo profesor.",
+                                              "Asignaturas", Aviso::Icono::error));
+        return guardado;
     }
-    return escribirEn(f, (libre >= 0 ? libre : cantidad) * kTamAsig, asignatura);
+    if (!escribirEn(f, (libre >= 0 ? libre : cantidad) * kTamAsig, asignatura)) {
+        return fallo(errno);
+    }
+    guardado.estado = Guardado::Estado::nueva;
+    return guardado;
 }
 
-bool RegistrosTurno::blanquearAsignatura(int posicion) {
+bool RegistrosTurno::blanquearAsignatura(int posicion, Avisos& avisos) {
     if (!archivoAsignaturas_ || posicion < 0 ||
         static_cast<std::size_t>(posicion) >= asignaturas_.size()) {
         return false;
     }
     asignaturas_[static_cast<std::size_t>(posicion)] = asignaturaEnBlanco();
-    if (!escribirEn(archivoAsignaturas_.get(), posicion * static_cast<long long>(kTamAsig),
-                    asignaturaEnBlanco())) {
-        ui_.mostrar("Error al intentar eliminar la asignatura");
+    if (!escribirEn(archivoAsignaturas_.get(), posicion * kTamAsig, asignaturaEnBlanco())) {
+        avisos.push_back(
+            Aviso::simple("Error al intentar eliminar la asignatura\n" +
+                          mensajeErrorArchivo("No se pudo escribir", rutaAsignaturas(), errno)));
     }
     return true;
 }
 
 bool RegistrosTurno::blanquearProfesor(int posicion) {
     return archivoProfesores_ && posicion >= 0 &&
-           escribirEn(archivoProfesores_.get(), posicion * static_cast<long long>(kTamProf),
-                      profesorEnBlanco());
+           escribirEn(archivoProfesores_.get(), posicion * kTamProf, profesorEnBlanco());
 }
 
 void RegistrosTurno::vaciarTurno() {
@@ -419,21 +373,11 @@ void RegistrosTurno::vaciarTurno() {
     archivoAsignaturas_.reset();
     std::remove(rutaAsignaturas().c_str());
     abrirAsignaturas();
-    descartarResultado();
-}
-
-void RegistrosTurno::descartarResultado() {
-    const std::string ruta = rutaHorario();
-    if (!ruta.empty() && CarpetaTrabajo::existeArchivo(ruta)) {
-        std::remove(ruta.c_str());
-    }
 }
 
 void RegistrosTurno::liberarListas() {
     profesores_.clear();
     asignaturas_.clear();
-    profesoresCargados_ = false;
-    asignaturasCargadas_ = false;
 }
 
 void RegistrosTurno::cerrarArchivos() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/store/ArbolIndice.h"
+#include "editor/store/CodificacionIndice.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "engine/run/EscritorHorario.h"
 
+#include "engine/run/ComprobacionHorario.h"
 #include "model/CarpetaDatos.h"
 
 #include <cstdio>
@@ -9,7 +10,10 @@
 
 namespace tavisco::motor {
 
-void escribirHorario(Turno turno, const std::vector<std::int32_t>& grilla) {
+void escribirHorario(Turno turno, const std::vector<std::int32_t>& grilla,
+                     std::span<const Profesor> profesores,
+                     std::span<const Asignatura> asignaturas) {
+    ComprobacionHorario(profesores, asignaturas).exigir(grilla);
     const std::string nombre = archivoHorario(turno);
     const std::string ruta = carpetaDatos() + nombre;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> archivo(

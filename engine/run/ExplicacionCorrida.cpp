@@ -8,6 +8,18 @@ namespace tavisco::motor {
 void ExplicacionCorrida::fijar(std::string texto) {
     std::lock_guard<std::mutex> cerrojo(cerrojo_);
     texto_ = std::move(texto);
+    faltanDatos_ = false;
+}
+
+void ExplicacionCorrida::fijarFaltaDeDatos(std::string texto) {
+    std::lock_guard<std::mutex> cerrojo(cerrojo_);
+    texto_ = std::move(texto);
+    faltanDatos_ = !texto_.empty();
+}
+
+bool ExplicacionCorrida::faltanDatos() const {
+    std::lock_guard<std::mutex> cerrojo(cerrojo_);
+    return faltanDatos_;
 }
 
 std::string ExplicacionCorrida::leer() const {

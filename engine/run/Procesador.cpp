@@ -10,7 +10,9 @@
 #include "engine/search/Amasadora.h"
 #include "model/BytesRegistro.h"
 #include "model/CarpetaDatos.h"
+#include "model/LecturaRegistros.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -32,87 +34,60 @@ struct Mensajes {
     const char* abrir;
     const char* leer;
     const char* archivo; // how the file is named in the "too many records" message
+    const char* nombre;  // how it is named when it gives nothing to read
 };
 
 constexpr Mensajes kMensajesProfesores = {
     "Fallo al abrir el archivo de profesores",
     "Error durante la lectura del archivo con los datos de los profesores de este turno.",
-    "El archivo de profesores"};
+    "El archivo de profesores", "El archivo de profesores"};
 
 constexpr Mensajes kMensajesAsignaturas = {
     "Error al abrir el archivo de las asignaturas.",
     "Error durante la lectura del archivo con los datos de las asignaturas de este turno.",
-    "El archivo de las asignaturas"};
+    "El archivo de las asignaturas", "El archivo de asignaturas"};
 
-// Opens a data file for reading, others may read and write it meanwhile. Only a regular file
-// (or a link to one) is accepted: a directory has no records, a pipe or device could block the
-// run for ever or never end. The descriptor is opened without blocking so a pipe cannot stall
-// the open itself.
-std::FILE* abrirParaLeer(const std::string& ruta) {
-    const int fd = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
+// Turns the reader's outcome into the run's records: the run's message for a file that cannot be
+// read or holds too many records, else the number of whole records (0 for a file without one).
+template <typename Registro>
+std::int32_t aceptar(LecturaRegistros<Registro>&& lectura, std::vector<Registro>& registros,
+                     const Mensajes& mensajes) {
+    registros.clear();
+    switch (lectura.estado) {
+    case EstadoLectura::leido:
+        break;
+    case EstadoLectura::demasiados:
+        throw std::runtime_error(std::string(mensajes.archivo) + " tiene demasiados registros (" +
+                                 std::to_string(lectura.cuenta) + "); el máximo es " +
+                                 std::to_string(kMaxRegistrosArchivo) + ".");
+    case EstadoLectura::falta:
+    case EstadoLectura::noSeAbre:
+    case EstadoLectura::noEsArchivo:
+        throw std::runtime_error(mensajes.abrir);
+    case EstadoLectura::errorLectura:
+        throw std::runtime_error(mensajes.leer);
     }
-    struct stat estado {};
-    if (fstat(fd, &estado) != 0 || !S_ISREG(estado.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* archivo = fdopen(fd, "rb");
-    if (archivo == nullptr) {
-        close(fd);
-    }
-    return archivo;
+    registros = std::move(lectura.registros);
+    return static_cast<std::int32_t>(registros.size());
 }
 
-// Reads every whole record of the file at `ruta`, in file order. The count is the file size
-// divided by the record size; reading stops at that count, so a file that grows meanwhile adds
-// nothing and one that shrinks gives the read error.
-template <typename Registro, typename Archivo>
-bool cargarRegistros(const std::string& ruta, Archivo& archivo, std::int32_t& cantidad,
-                     std::vector<Registro>& registros, std::int32_t maximo,
-                     const Mensajes& mensajes) {
-    archivo.reset(abrirParaLeer(ruta));
-    if (!archivo) {
-        throw std::runtime_error(mensajes.abrir);
+// Why a file gave no record: it is empty, or shorter than one record.
+template <typename Registro>
+std::string sinRegistros(const LecturaRegistros<Registro>& lectura, const Mensajes& mensajes,
+                         const std::string& ruta) {
+    const std::string donde = ": \"" + ruta + "\".";
+    if (lectura.sobrantes == 0) {
+        return std::string(mensajes.nombre) + " está vacío" + donde;
     }
-    std::FILE* f = archivo.get();
-    if (fseeko(f, 0, SEEK_END) != 0) {
-        archivo.reset();
-        throw std::runtime_error(mensajes.leer);
-    }
-    const off_t tamano = ftello(f);
-    if (tamano < 0) {
-        archivo.reset();
-        throw std::runtime_error(mensajes.leer);
-    }
-    const off_t cuenta = tamano / static_cast<off_t>(sizeof(Registro));
-    if (cuenta > maximo) {
-        archivo.reset();
-        throw std::runtime_error(std::string(mensajes.archivo) + " tiene demasiados registros (" +
-                                 std::to_string(cuenta) + "); el máximo es " +
-                                 std::to_string(maximo) + ".");
-    }
-    cantidad = static_cast<std::int32_t>(cuenta);
-    registros.clear();
-    if (cantidad == 0) {
-        return false;
-    }
-    registros.reserve(static_cast<std::size_t>(cantidad));
-    if (fseeko(f, 0, SEEK_SET) != 0) {
-        archivo.reset();
-        throw std::runtime_error(mensajes.leer);
-    }
-    unsigned char bytes[sizeof(Registro)];
-    for (std::int32_t i = 0; i < cantidad; ++i) {
-        if (std::fread(bytes, sizeof bytes, 1, f) != 1) {
-            archivo.reset();
-            throw std::runtime_error(mensajes.leer);
-        }
-        registros.push_back(registroDesdeBytes<Registro>(bytes));
-    }
-    return true;
+    return std::string(mensajes.nombre) + " tiene " + std::to_string(lectura.sobrantes) +
+           (lectura.sobrantes == 1 ? " byte sobrante" : " bytes sobrantes") +
+           " y ningún registro completo (cada uno ocupa " + std::to_string(sizeof(Registro)) +
+           " bytes)" + donde;
+}
+
+// A subject the search has to place: a live record with hours.
+bool conHoras(const Asignatura& a) {
+    return a.numero != 0 && a.claveGrupo != 0 && a.horasSemanales >= 1;
 }
 
 constexpr auto kEsperaDetener = std::chrono::milliseconds(40);
@@ -152,23 +127,78 @@ void Procesador::cerrarArchivos() {
 }
 
 bool Procesador::cargarProfesores() {
-    return cargarRegistros(carpetaDatos() + archivoProfesores(turno_), archivoProfesores_,
-                           cantProfesores_, profesores_, kMaxProfesores, kMensajesProfesores);
+    const std::string ruta = carpetaDatos() + archivoProfesores(turno_);
+    int error = 0;
+    archivoProfesores_.reset(abrirArchivoComun(ruta, error));
+    if (!archivoProfesores_) {
+        throw std::runtime_error(kMensajesProfesores.abrir);
+    }
+    auto lectura = leerRegistros<Profesor>(archivoProfesores_.get(), kMaxRegistrosArchivo);
+    if (lectura.estado != EstadoLectura::leido) {
+        archivoProfesores_.reset();
+    } else if (lectura.cuenta == 0) {
+        sinDatos_ = sinRegistros(lectura, kMensajesProfesores, ruta);
+    }
+    cantProfesores_ = aceptar(std::move(lectura), profesores_, kMensajesProfesores);
+    return cantProfesores_ > 0;
 }
 
 bool Procesador::cargarAsignaturas() {
-    const bool hay =
-        cargarRegistros(carpetaDatos() + archivoAsignaturas(turno_), archivoAsignaturas_,
-                        cantAsignaturas_, asignaturas_, kMaxAsignaturas, kMensajesAsignaturas);
-    if (hay) {
+    const std::string ruta = carpetaDatos() + archivoAsignaturas(turno_);
+    int error = 0;
+    archivoAsignaturas_.reset(abrirArchivoComun(ruta, error));
+    if (!archivoAsignaturas_) {
+        throw std::runtime_error(kMensajesAsignaturas.abrir);
+    }
+    auto lectura = leerRegistros<Asignatura>(archivoAsignaturas_.get(), kMaxRegistrosArchivo);
+    if (lectura.estado != EstadoLectura::leido) {
+        archivoAsignaturas_.reset();
+    } else if (lectura.cuenta == 0) {
+        sinDatos_ = sinRegistros(lectura, kMensajesAsignaturas, ruta);
+    }
+    cantAsignaturas_ = aceptar(std::move(lectura), asignaturas_, kMensajesAsignaturas);
+    if (cantAsignaturas_ > 0) {
         archivoAsignaturas_.reset();
     }
-    return hay;
+    return cantAsignaturas_ > 0;
+}
+
+bool Procesador::cargarDesdeBytes(std::span<const unsigned char> profesores,
+                                  std::span<const unsigned char> asignaturas) {
+    auto deProfesores = registrosDesdeBytes<Profesor>(profesores, kMaxRegistrosArchivo);
+    if (deProfesores.leido() && deProfesores.cuenta == 0) {
+        sinDatos_ = sinRegistros(deProfesores, kMensajesProfesores, "(en memoria)");
+    }
+    cantProfesores_ = aceptar(std::move(deProfesores), profesores_, kMensajesProfesores);
+    if (cantProfesores_ == 0) {
+        return false;
+    }
+    auto deAsignaturas = registrosDesdeBytes<Asignatura>(asignaturas, kMaxRegistrosArchivo);
+    if (deAsignaturas.leido() && deAsignaturas.cuenta == 0) {
+        sinDatos_ = sinRegistros(deAsignaturas, kMensajesAsignaturas, "(en memoria)");
+    }
+    cantAsignaturas_ = aceptar(std::move(deAsignaturas), asignaturas_, kMensajesAsignaturas);
+    return cantAsignaturas_ > 0;
 }
 
 bool Procesador::ejecutar() {
+    return correr([this] {
+        if (!cargarProfesores() || !cargarAsignaturas()) {
+            return false;
+        }
+        prepararResultado();
+        return true;
+    });
+}
+
+bool Procesador::ejecutarDesdeBytes(std::span<const unsigned char> profesores,
+                                    std::span<const unsigned char> asignaturas) {
+    return correr([&] { return cargarDesdeBytes(profesores, asignaturas); });
+}
+
+bool Procesador::correr(const std::function<bool()>& cargar) {
     try {
-        return cargarYBuscar();
+        return cargarYBuscar(cargar);
     } catch (const std::exception& error) {
         informar(error.what());
     } catch (...) {
@@ -178,23 +208,32 @@ bool Procesador::ejecutar() {
     return false;
 }
 
-// The run up to its "done" when no error occurs. An empty teacher or subject file is not an
-// error: the run ends without a timetable and without a message.
-bool Procesador::cargarYBuscar() {
+// The run up to its "done" when no error occurs. A shift that gives the search nothing to place
+// (an empty or short teacher or subject file, no subject with hours) is not an error: the run
+// ends without a timetable and without a message, and the explanation says why.
+bool Procesador::cargarYBuscar(const std::function<bool()>& cargar) {
     if (!turnoValido(turno_)) {
         throw std::runtime_error("El turno " + std::to_string(turno_) +
                                  " no existe. Los turnos son 1 (Mañana), 2 (Tarde) y 3 (Noche).");
     }
-    if (!cargarProfesores() || !cargarAsignaturas()) {
-        canal_.escribir(u"done");
-        return false;
+    if (!cargar() || cantProfesores_ == 0 || cantAsignaturas_ == 0) {
+        return sinNadaQueUbicar();
     }
-    prepararResultado();
-    if (cantProfesores_ == 0 || cantAsignaturas_ == 0) {
-        canal_.escribir(u"done");
-        return false;
+    // An empty grid would be written as a timetable and shown as a success.
+    if (std::none_of(asignaturas_.begin(), asignaturas_.end(), conHoras)) {
+        sinDatos_ = "El turno no tiene asignaturas con horas para ubicar: ninguna asignatura del "
+                    "archivo tiene horas semanales.";
+        return sinNadaQueUbicar();
     }
     return buscar();
+}
+
+bool Procesador::sinNadaQueUbicar() {
+    if (explicacion_ != nullptr && !sinDatos_.empty()) {
+        explicacion_->fijarFaltaDeDatos(sinDatos_);
+    }
+    canal_.escribir(u"done");
+    return false;
 }
 
 // The data folder always exists here, since the loaders have just opened files in it; only if it
@@ -406,7 +445,7 @@ Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>
 // search's is written here. Whatever improves a committed timetable starts from this point.
 bool Procesador::comprometer(const std::vector<std::int32_t>& grilla, bool escribir) {
     if (escribir) {
-        escribirHorario(turno_, grilla);
+        escribirHorario(turno_, grilla, profesores_, asignaturas_);
     }
     return true;
 }

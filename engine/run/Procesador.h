@@ -5,15 +5,18 @@
 #include "engine/run/ModoCorrida.h"
 #include "engine/run/ResumenMejora.h"
 #include "model/Asignatura.h"
+#include "model/LecturaRegistros.h"
 #include "model/Profesor.h"
 #include "model/Turno.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,8 +45,8 @@ class Procesador {
 public:
     // Files larger than this many records are refused with a message: reading them would take
     // memory without bound, and no school has that many teachers or subjects in one shift.
-    static constexpr std::int32_t kMaxProfesores = 30000;
-    static constexpr std::int32_t kMaxAsignaturas = 30000;
+    static constexpr std::int32_t kMaxProfesores = static_cast<std::int32_t>(kMaxRegistrosArchivo);
+    static constexpr std::int32_t kMaxAsignaturas = static_cast<std::int32_t>(kMaxRegistrosArchivo);
 
     // `modo` says which searches run (with `soloVariante` that one heuristic variant alone, its
     // texts relayed). `explicacion`, when given, receives the reasons of a run without timetable.
@@ -55,12 +58,22 @@ public:
     Procesador& operator=(const Procesador&) = delete;
 
     // The whole run. True when a search committed a timetable and wrote the result file. Never
-    // raises: errors are reported, then "done" is written and the result is false.
+    // raises: errors are reported, then "done" is written and the result is false. A shift that
+    // gives the search nothing to place (a teacher or subject file that is empty or shorter than
+    // one record, no live subject with hours) ends false without a report; the explanation, when
+    // given, then says which file and why (ExplicacionCorrida::faltanDatos).
     bool ejecutar();
 
+    // The same run on the bytes of a teacher file and a subject file, read by the same reader
+    // with the same messages; nothing is read from the data folder (a committed timetable is
+    // still written there). For fuzzing and tests.
+    bool ejecutarDesdeBytes(std::span<const unsigned char> profesores,
+                            std::span<const unsigned char> asignaturas);
+
     // Loaders. False when the file holds no whole record; raise std::runtime_error with the
-    // run's message when the file cannot be opened or read. The teacher file stays open until
-    // `cerrarArchivos`; the subject file is closed after its last record.
+    // run's message when the file cannot be opened or read or holds more records than the
+    // maximum. The teacher file stays open until `cerrarArchivos`; the subject file is closed
+    // after its last record.
     bool cargarProfesores();
     bool cargarAsignaturas();
 
@@ -81,7 +94,11 @@ private:
     };
     using Archivo = std::unique_ptr<std::FILE, CerrarArchivo>;
 
-    bool cargarYBuscar();
+    bool correr(const std::function<bool()>& cargar);
+    bool cargarYBuscar(const std::function<bool()>& cargar);
+    bool cargarDesdeBytes(std::span<const unsigned char> profesores,
+                          std::span<const unsigned char> asignaturas);
+    bool sinNadaQueUbicar();
     void prepararResultado() const;
     // How the searches ended: the variant that committed (its position, -1 for none), and
     // whether the user asked to stop.
@@ -105,6 +122,8 @@ private:
     std::int32_t cantAsignaturas_ = 0;
     std::vector<Profesor> profesores_;
     std::vector<Asignatura> asignaturas_;
+    // Why the shift gives nothing to place, once loading has found so.
+    std::string sinDatos_;
 
     Coordinacion& coordinacion_;
     CanalProgreso& canal_;

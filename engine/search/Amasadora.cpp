@@ -227,7 +227,7 @@ bool Amasadora::elegirYConfirmar() {
 }
 
 void Amasadora::guardarResultado() {
-    escribirHorario(turno_, grilla_);
+    escribirHorario(turno_, grilla_, profesores_, asignaturas_);
 }
 
 } // namespace tavisco::motor

@@ -211,7 +211,8 @@ void Amasadora::ajustarDia(std::int32_t i, std::int32_t dia) {
     }
     const unsigned ubicadas = horasDelDia(r.ubicadas, dia);
     const int puestas = std::popcount(ubicadas);
-    if (puestas == maximo) {
+    // "At least", not "equal": the day is closed whatever brought its count to the maximum.
+    if (puestas >= maximo) {
         despejarVarias(r, r.libres & mascaraDia(dia));
         vigilar(r);
         return;

@@ -57,6 +57,12 @@ void Amasadora::prepararTrabajo() {
     for (std::size_t i = 0; i < asignaturas_.size(); ++i) {
         const Asignatura& a = asignaturas_[i];
         RegistroTrabajo r = registroTrabajo(a);
+        // `numero` 0 marks a free record, and a free record carries no hours: a damaged one that
+        // still holds some is never placed (the timetable would name a record that is no
+        // subject, and its teacher would be busy for nothing), as the complete search reads it.
+        if (a.numero == 0) {
+            r.horasSemanales = 0;
+        }
         if (a.claveGrupo != 0) {
             r.grupo = grupoExtendido(a.claveGrupo);
             miembros_[static_cast<std::size_t>(r.grupo)].push_back(static_cast<std::int32_t>(i));

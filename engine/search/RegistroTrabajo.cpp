@@ -42,8 +42,6 @@ RegistroTrabajo registroTrabajo(const Asignatura& asignatura) {
     for (int s = 0; s < kCasillas; ++s) {
         if (asignatura.disponible[s] == kLibre) {
             r.libres |= bitCasilla(s);
-        } else if (asignatura.disponible[s] == kUbicada) {
-            r.ubicadas |= bitCasilla(s);
         }
     }
     r.profesor = asignatura.profesor;

@@ -37,8 +37,10 @@ inline int tamano(Casillas casillas) {
 // of a subject, so a start copies these compact records instead of 480-byte files records.
 //
 // `disponible` of the file record becomes two slot sets: `libres` holds the slots whose unit is
-// "1" (the subject may still take them), `ubicadas` those whose unit is "2" (placed there). Any
-// other unit value is neither, exactly as the search reads it.
+// "1" (the subject may still take them), `ubicadas` the slots this search has placed it in. A
+// start always has none placed: a "2" stored in a file (no editor writes one, a damaged or
+// hand-made file may) is read as unavailable, like every unit other than "1", so it can never
+// count as an hour of the day that the search did not place itself.
 //
 // `peso` is the weight that `valorar` gave the subject for the slot being handled: `elegir`
 // reads the weight of a slot only right after `valorar` has written it in the same slot step, so

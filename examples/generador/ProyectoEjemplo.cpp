@@ -1,7 +1,8 @@
 #include "examples/generador/ProyectoEjemplo.h"
 
 #include "bench/generador/GeneradorEscuela.h"
-#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/DocumentoProyecto.h"
+#include "editor/store/HuellaHorario.h"
 #include "engine/interface/CanalProgreso.h"
 #include "engine/interface/EstadoMotor.h"
 #include "examples/generador/IngresoEscuela.h"
@@ -53,39 +54,17 @@ private:
     std::optional<std::string> anterior_;
 };
 
-// The store's user-interface port for a build that nobody watches: the store only shows a
-// message when something went wrong, and a question is never expected, so each of them ends the
-// build with the store's text.
-class InterfazSinUsuario final : public ui::InterfazUsuario {
-public:
-    ui::Respuesta mensaje(const std::string& texto, const std::string& titulo, ui::Icono,
-                          ui::Botones, bool) override {
-        throw std::runtime_error(titulo + ": " + texto);
-    }
-    void mostrar(const std::string& texto) override { throw std::runtime_error(texto); }
-    void noticia(const std::string& texto, const std::string& titulo) override {
-        throw std::runtime_error(titulo + ": " + texto);
-    }
-    std::optional<std::string> abrirArchivo(const ui::DialogoArchivo&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> guardarArchivo(const ui::DialogoArchivo&) override {
-        return std::nullopt;
-    }
-};
-
 } // namespace
 
 void escribirProyectoEjemplo(const std::string& salida) {
     const CarpetaDatosTemporal carpeta;
-    InterfazSinUsuario ui;
-    AlmacenProyecto almacen(ui);
-    almacen.arrancar({});
+    DocumentoProyecto documento;
+    if (const Resultado r = documento.iniciar(); !r || !r.avisos.empty()) {
+        throw std::runtime_error("no se pudo preparar la carpeta de datos");
+    }
     for (Turno turno = kPrimerTurno; turno <= kUltimoTurno; ++turno) {
         const banco::Escuela escuela = banco::GeneradorEscuela(perfilEjemplo(turno)).generar();
-        ingresarEscuela(almacen, turno, escuela);
-        // "Guardar" writes the group file of the shift on screen; each shift is saved once.
-        almacen.guardarGrupos();
+        ingresarEscuela(documento, turno, escuela);
     }
     for (Turno turno = kPrimerTurno; turno <= kUltimoTurno; ++turno) {
         motor::EstadoMotor motor(motor::CanalProgreso::local());
@@ -93,10 +72,15 @@ void escribirProyectoEjemplo(const std::string& salida) {
             throw std::runtime_error("el motor no encontró un horario para el turno " +
                                      std::to_string(turno));
         }
+        // As the editor does after a run: the timetable remembers the data it was made from.
+        HuellaHorario::escribir(documento.carpeta(), turno);
     }
-    almacen.seleccionarTurno(kPrimerTurno);
-    if (!almacen.escribirProyecto(salida)) {
-        throw std::runtime_error("no se pudo guardar " + salida);
+    documento.seleccionarTurno(kPrimerTurno);
+    const Resultado guardado = documento.guardarComo(salida);
+    if (!guardado) {
+        throw std::runtime_error(
+            "no se pudo guardar " + salida +
+            (guardado.avisos.empty() ? std::string() : ": " + guardado.avisos.front().texto));
     }
 }
 

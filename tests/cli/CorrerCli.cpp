@@ -1,6 +1,13 @@
 #include "tests/cli/CorrerCli.h"
 
+#include "editor/store/ImagenProyecto.h"
+#include "model/LecturaRegistros.h"
+#include "tests/support/ValidadorHorario.h"
+
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 
 namespace tavisco::pruebas {
@@ -32,6 +39,28 @@ SalidaCli correrCli(const std::vector<std::string>& argumentos, const std::strin
     const int estado = pclose(tubo);
     salida.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
     return salida;
+}
+
+std::vector<std::string> faltasDelHorario(const std::string& proyecto, int turno) {
+    std::ifstream entrada(proyecto, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(entrada), {});
+    try {
+        const ImagenProyecto imagen(bytes);
+        const auto materias = imagen.archivo("mat" + std::to_string(turno) + ".dat");
+        const auto horario = imagen.archivo("horario" + std::to_string(turno) + ".dat");
+        if (!materias || !horario || horario->size() % sizeof(std::int32_t) != 0) {
+            return {"el proyecto no tiene el horario del turno " + std::to_string(turno)};
+        }
+        std::vector<std::int32_t> grilla(horario->size() / sizeof(std::int32_t));
+        if (!grilla.empty()) {
+            std::memcpy(grilla.data(), horario->data(), horario->size());
+        }
+        const auto asignaturas = registrosDesdeBytes<Asignatura>(
+            {reinterpret_cast<const unsigned char*>(materias->data()), materias->size()});
+        return ValidadorHorario(asignaturas.registros).revisar(grilla);
+    } catch (const std::exception& e) {
+        return {std::string("no se pudo leer el proyecto: ") + e.what()};
+    }
 }
 
 } // namespace tavisco::pruebas

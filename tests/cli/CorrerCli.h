@@ -19,4 +19,9 @@ SalidaCli correrCli(const std::vector<std::string>& argumentos, const std::strin
 // `argumento` in single quotes for the shell.
 std::string entreComillas(const std::string& argumento);
 
+// The hard rules the timetable of shift `turno` inside the project file `proyecto` breaks, read
+// from memory (ValidadorHorario); one line saying so when the project or its timetable cannot be
+// read.
+std::vector<std::string> faltasDelHorario(const std::string& proyecto, int turno);
+
 } // namespace tavisco::pruebas

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -118,6 +119,26 @@ TEST_F(ProyectoExportar, ThePdfHoldsOnePagePerTeacherAndPerGroupRow) {
     EXPECT_NE(bytes.find("/Count 8\n"), std::string::npos);
 }
 
+TEST_F(ProyectoExportar, DatesAreSpanishOnAMachineSetToTheCLocale) {
+    ASSERT_TRUE(EscritorPdf::disponible()) << "built without the editor: no PDF";
+    const fs::path pdf = raiz_ / "horarios.pdf";
+    const Salida salida = pruebas::correrCli({"exportar", proyecto(), "--turno", "1", "--html",
+                                              (raiz_ / "h").string(), "--pdf", pdf.string()},
+                                             "LC_ALL=C LANG=C LC_TIME=C");
+    ASSERT_EQ(salida.codigo, 0) << salida.texto;
+    const std::regex fecha(R"(\d\d/\d\d/\d{4} \d{1,2}:\d\d:\d\d)");
+    EXPECT_TRUE(std::regex_search(leer(raiz_ / "h" / "Horario de los Grupos.html"), fecha));
+    const fs::path texto = raiz_ / "horarios.txt";
+    ASSERT_EQ(std::system(("pdftotext " + pruebas::entreComillas(pdf.string()) + " " +
+                           pruebas::entreComillas(texto.string()))
+                              .c_str()),
+              0);
+    const std::string paginas = leer(texto);
+    EXPECT_TRUE(std::regex_search(paginas, fecha)) << paginas.substr(0, 300);
+    // No English month or weekday slips in (the C locale would write "Dec" or "12/14/26").
+    EXPECT_FALSE(std::regex_search(paginas, std::regex(R"(\d\d/\d\d/\d\d\b)")));
+}
+
 TEST_F(ProyectoExportar, ExitStatusAndMessages) {
     std::ofstream(raiz_ / "archivo") << "x";
     struct Caso {
@@ -143,7 +164,7 @@ TEST_F(ProyectoExportar, ExitStatusAndMessages) {
         {"a file where the folder goes",
          {"exportar", proyecto(), "--turno", "1", "--html", (raiz_ / "archivo").string()},
          2,
-         "no se pudo crear la carpeta"},
+         "No se pudo crear la carpeta de las páginas"},
         {"a shift without timetable",
          {"exportar", proyecto(), "--turno", "3", "--html", html},
          1,
@@ -184,7 +205,7 @@ TEST_F(ProyectoExportar, GenerarWritesTheNewTimetablesPages) {
     const Salida salida =
         correr({"generar", proyecto(), "--turno", "1", "--salida", salidaTav, "--html", html});
     ASSERT_EQ(salida.codigo, 0) << salida.texto;
-    EXPECT_TRUE(fs::exists(salidaTav));
+    EXPECT_EQ(tavisco::pruebas::faltasDelHorario(salidaTav, 1), std::vector<std::string>{});
     EXPECT_EQ(archivosDe(html), kPaginas);
 }
 

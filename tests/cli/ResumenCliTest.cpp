@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Error al intentar abrir el archivo de proyecto."},
         CasoError{"NoEsUnProyecto",
                   {"%texto.tav", "--turno", "1"},
-                  "Error al intentar abrir el archivo de proyecto."}),
+                  "texto.tav\" no es un archivo de proyecto de Tavisco: no empieza con un "
+                  "número"}),
     [](const testing::TestParamInfo<CasoError>& prueba) {
         return std::string(prueba.param.nombre);
     });

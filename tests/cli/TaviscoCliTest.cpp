@@ -1,7 +1,9 @@
 // tavisco-cli as a user runs it: exit status and messages of `generar` on a data folder.
 #include "model/Profesor.h"
 #include "tests/cli/CorrerCli.h"
+#include "tests/support/LecturaArchivos.h"
 #include "tests/support/RegistrosPrueba.h"
+#include "tests/support/ValidadorHorario.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -140,7 +142,12 @@ TEST(Generar, ArchivosVaciosNoDanHorario) {
     carpeta.vacio("mat2.dat");
     const Salida salida = correr({"generar", "--datos", carpeta.ruta().string(), "--turno", "2"});
     EXPECT_EQ(salida.codigo, 1) << salida.texto;
-    EXPECT_NE(salida.texto.find("No se encontró una solución"), std::string::npos) << salida.texto;
+    // The file is to blame, not the timetable the data asks for.
+    EXPECT_NE(salida.texto.find("El archivo de profesores está vacío: \"" +
+                                carpeta.ruta().string() + "/actarde.dat\"."),
+              std::string::npos)
+        << salida.texto;
+    EXPECT_EQ(salida.texto.find("No se encontró una solución"), std::string::npos) << salida.texto;
     EXPECT_FALSE(fs::exists(carpeta.ruta() / "horario2.dat"));
 }
 
@@ -153,17 +160,17 @@ TEST_P(GenerarEjemplo, SaleConCeroYElHorarioOConUnoSinEl) {
                                            "1"};
     argumentos.insert(argumentos.end(), GetParam().begin(), GetParam().end());
     const Salida salida = correr(argumentos);
-    const fs::path horario = carpeta.ruta() / "horario1.dat";
     EXPECT_EQ(salida.texto.find("Error"), std::string::npos) << salida.texto;
-    if (salida.codigo == 0) {
-        ASSERT_TRUE(fs::exists(horario));
-        EXPECT_EQ(fs::file_size(horario), 4u * 54 * 4);
-        EXPECT_NE(salida.texto.find("Horario generado en"), std::string::npos) << salida.texto;
-    } else {
-        EXPECT_EQ(salida.codigo, 1) << salida.texto;
-        EXPECT_FALSE(fs::exists(horario));
-        EXPECT_NE(salida.texto.find("No se encontró una solución"), std::string::npos);
-    }
+    // Every mode solves this small school.
+    ASSERT_EQ(salida.codigo, 0) << salida.texto;
+    EXPECT_NE(salida.texto.find("Horario generado en"), std::string::npos) << salida.texto;
+    const auto grilla = tavisco::pruebas::leerGrilla(carpeta.ruta() / "horario1.dat");
+    ASSERT_TRUE(grilla.has_value());
+    EXPECT_EQ(grilla->size(), 4u * 54);
+    const auto asignaturas = tavisco::pruebas::leerAsignaturas(carpeta.ruta() / "mat1.dat");
+    ASSERT_TRUE(asignaturas.has_value());
+    EXPECT_EQ(tavisco::pruebas::ValidadorHorario(*asignaturas).revisar(*grilla),
+              std::vector<std::string>{});
 }
 
 // The example school project: the engine (both searches racing) timetables each shift.
@@ -178,7 +185,8 @@ TEST_P(GenerarEscuelaEjemplo, CadaTurnoTieneHorario) {
     EXPECT_NE(s.texto.find("Proyecto guardado en"), std::string::npos) << s.texto;
     // The private folder the engine worked in is gone: its path is not worth showing.
     EXPECT_EQ(s.texto.find("tavisco-cli."), std::string::npos) << s.texto;
-    EXPECT_TRUE(fs::exists(salida));
+    EXPECT_EQ(tavisco::pruebas::faltasDelHorario(salida, std::stoi(GetParam())),
+              std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Turnos, GenerarEscuelaEjemplo, testing::Values("1", "2", "3"));
@@ -191,6 +199,8 @@ TEST(GenerarProyecto, TomaLosModosDeBusqueda) {
         const Salida s =
             correr({"generar", TAVISCO_ESCUELA_EJEMPLO, "--turno", "3", "--salida", salida, modo});
         EXPECT_EQ(s.codigo, 0) << modo << ": " << s.texto;
+        EXPECT_EQ(tavisco::pruebas::faltasDelHorario(salida, 3), std::vector<std::string>{})
+            << modo;
     }
     const Salida juntos = correr({"generar", TAVISCO_ESCUELA_EJEMPLO, "--turno", "3", "--salida",
                                   salida, "--solo-completa", "--variante", "1"});
@@ -238,6 +248,29 @@ TEST(Generar, SinLaBusquedaCompletaNoHayMotivos) {
     EXPECT_EQ(salida.codigo, 1) << salida.texto;
     EXPECT_NE(salida.texto.find("No se encontró una solución"), std::string::npos);
     EXPECT_EQ(salida.texto.find("No existe ningún horario"), std::string::npos) << salida.texto;
+}
+
+} // namespace
+
+namespace {
+
+// The tool links no Qt: a subcommand that writes no PDF runs without the loader ever looking
+// for a Qt library (only `exportar --pdf` starts the helper that draws with Qt).
+TEST(SinQt, LasOrdenesSinPdfNoCarganQt) {
+    Carpeta carpeta;
+    carpeta.ejemplo();
+    const std::vector<std::vector<std::string>> ordenes = {
+        {"resumen", TAVISCO_ESCUELA_EJEMPLO, "--turno", "1"},
+        {"mostrar", TAVISCO_ESCUELA_EJEMPLO, "--turno", "2"},
+        {"generar", "--datos", carpeta.ruta().string(), "--turno", "1", "--variante", "0"},
+    };
+    for (const auto& orden : ordenes) {
+        const Salida salida = tavisco::pruebas::correrCli(orden, "LD_DEBUG=libs");
+        EXPECT_EQ(salida.codigo, 0) << orden.front() << ": " << salida.texto;
+        // The loader did report its searches, so their absence below means something.
+        EXPECT_NE(salida.texto.find("find library=libc.so"), std::string::npos) << orden.front();
+        EXPECT_EQ(salida.texto.find("libQt"), std::string::npos) << orden.front();
+    }
 }
 
 } // namespace

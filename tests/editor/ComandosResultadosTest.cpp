@@ -62,7 +62,7 @@ class PruebaComandosResultados : public QObject {
     void cargar(tavisco::Turno turno) {
         EscuelaMinima::escribir(datos_, turno);
         turno_ = std::make_unique<TurnoConsultado>(datos_);
-        QCOMPARE(turno_->cargar(turno, guion_), TurnoConsultado::Carga::completa);
+        QCOMPARE(turno_->cargar(turno), TurnoConsultado::Carga::completa);
     }
     ComandosWeb web() {
         return ComandosWeb(*turno_, guion_, [] { return std::u16string(u"02/03/2024 10:11:12"); });
@@ -169,11 +169,14 @@ private slots:
         QVERIFY(abiertas_.empty());
     }
 
-    void laFechaNoLlevaZonaHoraria() {
+    void laFechaEstaEnEspanolYSinZonaHoraria() {
+        // The test program runs with the C locale: pages and prints still get a Spanish date.
         const QString fecha = QString::fromStdU16String(ComandosWeb::fechaHoraLocal());
-        const QString zona = QDateTime::currentDateTime().timeZoneAbbreviation();
-        QVERIFY2(!fecha.contains(zona), qPrintable(fecha));
-        QVERIFY2(fecha.contains(QRegularExpression(QStringLiteral("\\d:\\d\\d:\\d\\d"))),
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^%1 \\d{1,2}:\\d\\d:\\d\\d$")
+                         .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
+                     .match(fecha)
+                     .hasMatch(),
                  qPrintable(fecha));
     }
 

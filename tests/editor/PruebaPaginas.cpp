@@ -5,13 +5,13 @@
 // test's data folder; every dialog goes through the scripted interface.
 
 #include "Hijo.h"
-#include "editor/entry/ArbolProyecto.h"
 #include "editor/entry/GrillaDisponibilidad.h"
 #include "editor/entry/PaginaAsignaturas.h"
-#include "editor/entry/TFEdit.h"
 #include "editor/results/qt/TFResumen.h"
-#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/DocumentoProyecto.h"
 #include "editor/ui/InterfazUsuario.h"
+#include "editor/ventana/ArbolProyecto.h"
+#include "editor/ventana/TFEdit.h"
 #include "model/ClaveGrupo.h"
 #include "model/TextoFijo.h"
 #include "tests/support/CarpetaPrueba.h"
@@ -37,10 +37,11 @@
 #include <set>
 #include <vector>
 
-using tavisco::entry::ArbolProyecto;
-using tavisco::entry::TFEdit;
+using tavisco::entry::PaginaAsignaturas;
 using tavisco::ui::GuionUsuario;
 using tavisco::ui::Respuesta;
+using tavisco::ventana::ArbolProyecto;
+using tavisco::ventana::TFEdit;
 using namespace tavisco;
 using namespace tavisco::pruebas;
 
@@ -139,14 +140,23 @@ private:
         return hijo<QCheckBox>(v, QStringLiteral("CheckBox%1").arg(s + 1));
     }
 
+    static ArbolProyecto* arbolDe(const TFEdit& v) {
+        return hijo<ArbolProyecto>(v, QStringLiteral("TreeView1"));
+    }
+
+    static PaginaAsignaturas* paginaAsignaturas(const TFEdit& v) {
+        return hijo<PaginaAsignaturas>(v, QStringLiteral("PaginaAsignaturas"));
+    }
+
     static QTreeWidgetItem* item(const TFEdit& v, const QStringList& ruta) {
         QTreeWidgetItem* actual = nullptr;
         for (const QString& texto : ruta) {
             QTreeWidgetItem* siguiente = nullptr;
-            const int n = actual == nullptr ? v.arbol()->topLevelItemCount() : actual->childCount();
+            const int n =
+                actual == nullptr ? arbolDe(v)->topLevelItemCount() : actual->childCount();
             for (int i = 0; i < n && siguiente == nullptr; ++i) {
                 QTreeWidgetItem* candidato =
-                    actual == nullptr ? v.arbol()->topLevelItem(i) : actual->child(i);
+                    actual == nullptr ? arbolDe(v)->topLevelItem(i) : actual->child(i);
                 if (candidato->text(0) == texto) {
                     siguiente = candidato;
                 }
@@ -172,11 +182,11 @@ private:
     static void elegir(TFEdit& v, const QStringList& ruta) {
         QTreeWidgetItem* elegido = item(v, ruta);
         QVERIFY2(elegido != nullptr, qPrintable(ruta.join(QLatin1Char('/'))));
-        if (v.arbol()->currentItem() == elegido) {
+        if (arbolDe(v)->currentItem() == elegido) {
             return;
         }
-        QSignalSpy hecho(v.arbol(), &ArbolProyecto::seleccionCambiada);
-        v.arbol()->setCurrentItem(elegido);
+        QSignalSpy hecho(arbolDe(v), &ArbolProyecto::seleccionCambiada);
+        arbolDe(v)->setCurrentItem(elegido);
         QTRY_VERIFY_WITH_TIMEOUT(!hecho.isEmpty(), 2000);
     }
 
@@ -267,8 +277,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { qRegisterMetaType<const tavisco::NodoIndice*>(); }
-
     void init() {
         carpeta_ = std::make_unique<CarpetaPrueba>(std::filesystem::path(TAVISCO_BINARY_DIR) /
                                                    "pruebas-paginas");
@@ -315,7 +323,7 @@ private slots:
         }
         QCOMPARE(lista(*v), esperada);
         QCOMPARE(combo(*v), esperada);
-        QCOMPARE(v->almacen().guardado(), !cambia);
+        QCOMPARE(!v->documento().modificado(), !cambia);
         QVERIFY(guion_.registros().empty());
         // The group file is written by "Guardar" only.
         QVERIFY(!leer(QStringLiteral("grupos_mañana.dat")).contains("4° D"));
@@ -345,7 +353,7 @@ private slots:
         guion_.responder(static_cast<Respuesta>(respuesta));
         boton(*v, "BtnDeleteGrupo")->click();
         QCOMPARE(lista(*v).size(), 3);
-        QVERIFY(v->almacen().guardado());
+        QVERIFY(!v->documento().modificado());
         QCOMPARE(guion_.registros().size(), std::size_t(1));
         const auto& pregunta = guion_.registros().front();
         QCOMPARE(pregunta.titulo, std::string("Grupo en uso"));
@@ -374,7 +382,7 @@ private slots:
         const QStringList quedan{QStringLiteral("1° A"), QStringLiteral("2° B")};
         QCOMPARE(lista(*v), quedan);
         QCOMPARE(combo(*v), quedan);
-        QVERIFY(!v->almacen().guardado());
+        QVERIFY(v->documento().modificado());
         QVERIFY(guion_.registros().empty());
     }
 
@@ -386,7 +394,7 @@ private slots:
         auto v = ventana();
         boton(*v, "BtnNuevoProfe")->click();
         QCOMPARE(hijo<QTabWidget>(*v, QStringLiteral("PageControl1"))->currentIndex(),
-                 int(TFEdit::paginaProfesores));
+                 int(tavisco::entry::Pagina::profesores));
         teclear(caja(*v, "Edit6"), QStringLiteral(" Ruiz "));
         teclear(caja(*v, "Edit7"), QStringLiteral("Eva  "));
         QTest::keyClick(caja(*v, "Edit7"), Qt::Key_Return);
@@ -395,10 +403,10 @@ private slots:
         QCOMPARE(hijos(*v, {QStringLiteral("1 - Turno mañana")}),
                  (QStringList{QStringLiteral("Gómez, Luis"), QStringLiteral("Pérez, Ana"),
                               QStringLiteral("Ruiz, Eva")}));
-        QCOMPARE(v->arbol()->currentItem()->text(0), QStringLiteral("Ruiz, Eva"));
+        QCOMPARE(arbolDe(*v)->currentItem()->text(0), QStringLiteral("Ruiz, Eva"));
         QCOMPARE(caja(*v, "Edit6")->text(), QStringLiteral("Ruiz"));
-        QCOMPARE(v->almacen().registros().profesorActual(), 3);
-        QVERIFY(!v->almacen().guardado());
+        QCOMPARE(paginaAsignaturas(*v)->profesorActual(), 3);
+        QVERIFY(v->documento().modificado());
         QVERIFY(!QFile::exists(archivo(QStringLiteral("horario1.dat"))));
         const QByteArray profesores = leer(QStringLiteral("acmañana.dat"));
         QCOMPARE(profesores.size(), qsizetype(3 * sizeof(Profesor)));
@@ -461,7 +469,7 @@ private slots:
         QCOMPARE(QString::fromStdString(noticias().front().titulo), titulo);
         QCOMPARE(leer(QStringLiteral("acmañana.dat")), antes);
         QCOMPARE(hijos(*v, {QStringLiteral("1 - Turno mañana")}).size(), 2);
-        QVERIFY(v->almacen().guardado());
+        QVERIFY(!v->documento().modificado());
         // The boxes keep what was typed, trimmed.
         QCOMPARE(caja(*v, "Edit6")->text(), apellido.trimmed());
     }
@@ -473,9 +481,9 @@ private slots:
         elegir(*v, {QStringLiteral("1 - Turno mañana"), QStringLiteral("Gómez, Luis")});
         QCOMPARE(caja(*v, "Edit6")->text(), QStringLiteral("Gómez"));
         QCOMPARE(caja(*v, "Edit7")->text(), QStringLiteral("Luis"));
-        QCOMPARE(v->almacen().registros().profesorActual(), 2);
+        QCOMPARE(paginaAsignaturas(*v)->profesorActual(), 2);
         QCOMPARE(hijo<QTabWidget>(*v, QStringLiteral("PageControl1"))->currentIndex(),
-                 int(TFEdit::paginaProfesores));
+                 int(tavisco::entry::Pagina::profesores));
         QVERIFY(guion_.registros().empty());
     }
 
@@ -497,10 +505,10 @@ private slots:
         const QStringList ruta{QStringLiteral("1 - Turno mañana"), QStringLiteral("Pérez, Ana")};
         QCOMPARE(hijos(*v, ruta), (QStringList{QStringLiteral("Matemática · 1° A"),
                                                QStringLiteral("Química · 3° C")}));
-        QCOMPARE(v->arbol()->currentItem()->text(0), QStringLiteral("Química · 3° C"));
+        QCOMPARE(arbolDe(*v)->currentItem()->text(0), QStringLiteral("Química · 3° C"));
         QVERIFY(item(*v, ruta)->isExpanded());
         QVERIFY(grillaBloqueada(*v));
-        QVERIFY(!v->almacen().guardado());
+        QVERIFY(v->documento().modificado());
         QVERIFY(!QFile::exists(archivo(QStringLiteral("horario1.dat"))));
         QVERIFY(
             leer(QStringLiteral("indice.dat")).contains("\t\tQu\xC3\xADmica \xC2\xB7 3\xC2\xB0 C"));
@@ -568,11 +576,11 @@ private slots:
              "La cantidad de horas disponibles que ha indicado para esta asignatura es suficiente; "
              "pero el número máximo de horas de clases consecutivas (Máx. Diaria), junto con el "
              "tipo de contigüidad seleccionada, no permitirán ordenarla.");
-        fila("ningún nodo elegido", "Profesor",
-             "Antes de ingresar una nueva asignatura, debe indicar a qué profesor pertenece.");
+        // The refusal names the group that runs out of hours, and by how many.
         fila("grupo sin lugar", "Horas Disponibles",
              "Aunque los datos individuales no son incompatibles, un análisis global indica que "
-             "no será posible organizar esta asignatura.");
+             "no será posible organizar esta asignatura.\n\nLas asignaturas del grupo 2° B suman "
+             "4 horas semanales, pero sus horas disponibles solo permiten ubicar 2: faltan 2.");
     }
 
     void validacion() {
@@ -639,10 +647,9 @@ private slots:
         } else if (caso == u"sin grupo") {
             hijo<QComboBox>(*v, QStringLiteral("ComboGrupos"))->setCurrentIndex(-1);
         } else if (caso == u"sin profesor") {
-            v->almacen().registros().fijarProfesorActual(0);
-        } else if (caso == u"ningún nodo elegido") {
-            QSignalSpy hecho(v->arbol(), &ArbolProyecto::seleccionCambiada);
-            v->arbol()->setCurrentItem(nullptr);
+            // No node selected: no teacher is current.
+            QSignalSpy hecho(arbolDe(*v), &ArbolProyecto::seleccionCambiada);
+            arbolDe(*v)->setCurrentItem(nullptr);
             QTRY_VERIFY_WITH_TIMEOUT(!hecho.isEmpty(), 2000);
         }
         guion_.olvidar();
@@ -659,7 +666,7 @@ private slots:
         }
         QCOMPARE(leer(QStringLiteral("mat1.dat")), antes);
         QCOMPARE(leer(QStringLiteral("indice.dat")), indiceAntes);
-        QVERIFY(v->almacen().guardado());
+        QVERIFY(!v->documento().modificado());
         if (caso == u"nombre en blanco") {
             QCOMPARE(caja(*v, "Edit1")->text(), QString());
         }
@@ -725,7 +732,8 @@ private slots:
         QCOMPARE(leer(QStringLiteral("indice.dat")), indiceAntes);
         QCOMPARE(hijos(*v, {QStringLiteral("1 - Turno mañana"), QStringLiteral("Pérez, Ana")}),
                  QStringList{QStringLiteral("Matemática · 1° A")});
-        QVERIFY(v->almacen().guardado());
+        // Updating a stored subject keeps the timetable and counts as a change.
+        QCOMPARE(v->documento().modificado(), si);
         QVERIFY(QFile::exists(archivo(QStringLiteral("horario1.dat"))));
         if (!si) {
             QCOMPARE(leer(QStringLiteral("mat1.dat")), antes);
@@ -740,6 +748,27 @@ private slots:
         QCOMPARE(enDisco[0].disponible[casilla(3, 0)], u'1');
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(&enDisco[1]), 2 * sizeof(Asignatura)),
                  antes.mid(sizeof(Asignatura)));
+    }
+
+    // Undoing an update puts the record back, and the page shows it as stored again.
+    void deshacerUnaModificacionVuelveALosCampos() {
+        escribirEscuela();
+        auto v = ventana();
+        elegir(*v, {QStringLiteral("1 - Turno mañana"), QStringLiteral("Pérez, Ana"),
+                    QStringLiteral("Matemática · 1° A")});
+        caja(*v, "Edit4")->selectAll();
+        teclear(caja(*v, "Edit4"), QStringLiteral("3"));
+        guion_.responder(Respuesta::si);
+        boton(*v, "BtnAplicar")->click();
+        QCOMPARE(asignaturasEnDisco()[0].horasSemanales, 3);
+        QVERIFY(v->documento().modificado());
+
+        hijo<QAction>(*v, QStringLiteral("Deshacer1"))->trigger();
+        QCOMPARE(asignaturasEnDisco()[0].horasSemanales, 4);
+        QCOMPARE(caja(*v, "Edit4")->text(), QStringLiteral("4"));
+        QVERIFY(!v->documento().modificado());
+        hijo<QAction>(*v, QStringLiteral("Rehacer1"))->trigger();
+        QCOMPARE(caja(*v, "Edit4")->text(), QStringLiteral("3"));
     }
 
     // The grid opens on "Ingresar horas disponibles" with the possible slots only, and locks
@@ -761,7 +790,7 @@ private slots:
             }
         }
         QCOMPARE(habilitadas(*v), todasMenosHistoria);
-        QCOMPARE(v->paginaDeAsignaturas()->mascara()[mie(0)], std::uint8_t(1));
+        QCOMPARE(paginaAsignaturas(*v)->mascara()[mie(0)], std::uint8_t(1));
 
         struct Accion {
             const char* que;
@@ -889,7 +918,7 @@ private slots:
         QCOMPARE(noticias().size(), std::size_t(1));
         QCOMPARE(noticias().front().titulo, std::string("Turno y Nombre de la asignatura"));
         QCOMPARE(hijo<QTabWidget>(*v, QStringLiteral("PageControl1"))->currentIndex(),
-                 int(TFEdit::paginaGrupos));
+                 int(tavisco::entry::Pagina::grupos));
     }
 
     // ---- bad input ----
@@ -971,7 +1000,7 @@ private slots:
         teclear(caja(*v, "Edit6"), QStringLiteral("Ruiz"));
         teclear(caja(*v, "Edit7"), QStringLiteral("Eva"));
         boton(*v, "BtnAplicarProfe")->click();
-        QCOMPARE(v->almacen().registros().asignaturas().size(), basura.size());
+        QCOMPARE(v->documento().asignaturas().size(), basura.size());
 
         auto* grupos = hijo<QListWidget>(*v, QStringLiteral("ListBox1"));
         hijo<QTabWidget>(*v, QStringLiteral("PageControl1"))->setCurrentIndex(0);
@@ -995,7 +1024,6 @@ private slots:
         const auto textos = guion_.textos();
         QVERIFY(std::find(textos.begin(), textos.end(), "Error al determinar la materia actual.") !=
                 textos.end());
-        QCOMPARE(v->almacen().registros().asignaturaActual(), -1);
     }
 };
 

@@ -5,9 +5,9 @@
 
 #include "Hijo.h"
 #include "Proyectos.h"
-#include "editor/entry/TFEdit.h"
 #include "editor/results/qt/TFResumen.h"
 #include "editor/ui/InterfazUsuario.h"
+#include "editor/ventana/TFEdit.h"
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
 #include "tests/support/CarpetaPrueba.h"
@@ -28,8 +28,8 @@
 #include <QTest>
 #include <memory>
 
-using tavisco::entry::TFEdit;
 using tavisco::results::TFResumen;
+using tavisco::ventana::TFEdit;
 using namespace tavisco;
 using namespace tavisco::pruebas;
 

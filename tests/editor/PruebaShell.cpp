@@ -23,8 +23,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocalServer>
-#include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,12 +126,14 @@ private slots:
         QFile log(QDir(datos()).filePath(QStringLiteral("Tavisco_Log.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray linea = log.readAll();
-        // One line, 8-bit: the date in the user's short format, the time, " - ", the message.
+        // One line, 8-bit: the date and time in Spanish, " - ", the message.
         QVERIFY(linea.endsWith(" - " + registro.toLatin1() + "\n"));
         QCOMPARE(linea.count('\n'), 1);
-        const QString fecha =
-            QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-        QVERIFY2(linea.startsWith(fecha.toLatin1() + ' '), linea.constData());
+        const QString fecha = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^%1 \\d{1,2}:\\d\\d:\\d\\d - ").arg(fecha))
+                     .match(QString::fromLatin1(linea))
+                     .hasMatch(),
+                 linea.constData());
     }
 
     void registroAgregaLineas() {
@@ -262,6 +264,9 @@ private slots:
                     .startsWith(QStringLiteral("Para poder acceder al documento de ayuda es "
                                                "necesario que esté instalado algún programa "
                                                "lector de archivos PDF.\r\n\r\nYo uso")));
+        // A reader a Linux user has, not a Windows program.
+        QVERIFY(guion.registros()[0].texto.find("Evince") != std::string::npos);
+        QVERIFY(guion.registros()[0].texto.find("Sumatra") == std::string::npos);
         QCOMPARE(escritorio.abiertas.size(), 1);
         QCOMPARE(escritorio.abiertas[0].fileName(), QStringLiteral("Ayuda de Tavisco.pdf"));
     }
@@ -294,6 +299,18 @@ private slots:
         sinTitulo.show();
         aceptar->click();
         QVERIFY(!sinTitulo.isVisible());
+        // A text longer than the label holds makes the dialog taller, never cut.
+        const QString largo = QStringLiteral("Aunque los datos individuales no son incompatibles, "
+                                             "un análisis global indica que no será posible "
+                                             "organizar esta asignatura.\n\n")
+                                  .repeated(4);
+        ui::DialogoNoticia alto(largo, {}, nullptr);
+        auto* texto = alto.findChild<QLabel*>(QStringLiteral("Label1"));
+        QCOMPARE(alto.width(), 428);
+        QVERIFY(alto.height() > 169);
+        QVERIFY(texto->height() >= texto->heightForWidth(texto->width()));
+        QVERIFY(alto.findChild<QPushButton*>(QStringLiteral("Button1"))->geometry().top() >
+                texto->geometry().bottom());
         ui::DialogoNoticia conTitulo(QStringLiteral("x"), QStringLiteral("Turno"), nullptr);
         QCOMPARE(conTitulo.windowTitle(), QStringLiteral("Turno"));
     }
@@ -311,8 +328,9 @@ private slots:
         ui::DialogoNoticia noticia(
             QStringLiteral("Para poder acceder al documento de ayuda es necesario que esté "
                            "instalado algún programa lector de archivos PDF.\r\n\r\nYo uso "
-                           "\"Sumatra PDF\", que puede encontrarse en \r\n"
-                           "https://www.sumatrapdfreader.org/"),
+                           "\"Evince\" (Visor de documentos), que se instala desde el gestor de "
+                           "programas de su distribución o puede encontrarse en \r\n"
+                           "https://apps.gnome.org/Evince/"),
             QStringLiteral("Archivo de ayuda"), nullptr);
         noticia.show();
         QVERIFY(noticia.grab().save(destino + QStringLiteral("/noticia.png")));

@@ -1,21 +1,26 @@
-// The main window with the scripted user interface: start-up with and without a project argument,
-// the file commands with each answer to their questions, the caption, the shift switched from
-// the tree and from the selector. Widgets are found by object name; no dialog ever opens.
+// The main window with the scripted user interface: start-up with and without a project argument
+// (a bad one included), the menu wired to the file commands, the caption, the shift switched from
+// the tree and from the selector, deletion on a visible selection only, undo and redo, and the
+// pages following the document. The questions of the file commands themselves are tested without
+// a window (tests/store/ComandosArchivoTest). Widgets are found by object name; no dialog opens.
 
 #include "Hijo.h"
 #include "Proyectos.h"
-#include "editor/entry/ArbolProyecto.h"
-#include "editor/entry/TFEdit.h"
-#include "editor/store/AlmacenProyecto.h"
 #include "editor/store/ArbolIndice.h"
+#include "editor/store/DocumentoProyecto.h"
 #include "editor/store/Errores.h"
 #include "editor/ui/InterfazUsuario.h"
+#include "editor/ventana/TFEdit.h"
 #include "tests/support/CarpetaPrueba.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -25,9 +30,9 @@
 #include <QTreeWidget>
 #include <memory>
 
-using tavisco::entry::TFEdit;
 using tavisco::ui::GuionUsuario;
 using tavisco::ui::Respuesta;
+using tavisco::ventana::TFEdit;
 using namespace tavisco::pruebas;
 
 namespace {
@@ -87,15 +92,13 @@ private:
         return v;
     }
 
-    // Leaves a file in the working set and marks it as changed, as an edit would.
+    // Leaves a file in the working set and changes the data, as the user's edits do.
     void cambiar(TFEdit& v) {
         escribir(QDir(datos()).filePath(QStringLiteral("extra.dat")), "x");
-        v.almacen().marcarCambios();
+        v.documento().agregarGrupo(u"Cambio");
     }
 
 private slots:
-    void initTestCase() { qRegisterMetaType<const tavisco::NodoIndice*>(); }
-
     void init() {
         carpeta_ = std::make_unique<CarpetaPrueba>(std::filesystem::path(TAVISCO_BINARY_DIR) /
                                                    "pruebas-editor");
@@ -125,7 +128,7 @@ private slots:
         QVERIFY(QFile::exists(QDir(datos()).filePath(QStringLiteral("acmañana.dat"))));
         QVERIFY(QFile::exists(QDir(datos()).filePath(QStringLiteral("indice.dat"))));
         QVERIFY(guion_.registros().empty());
-        QVERIFY(v->almacen().guardado());
+        QVERIFY(!v->documento().modificado());
     }
 
     // Only a lone argument names a project; two arguments open nothing.
@@ -150,46 +153,42 @@ private slots:
         QCOMPARE(v->windowTitle(), titulo);
         auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
         QCOMPARE(hijos(arbol->topLevelItem(0)).contains(QStringLiteral("Pérez, Ana")), conProfesor);
-        QCOMPARE(v->almacen().archivoProyecto().empty(), !conProfesor);
-        QVERIFY(v->almacen().guardado());
+        QCOMPARE(v->documento().archivo().empty(), !conProfesor);
+        QVERIFY(!v->documento().modificado());
     }
 
-    // An older-version project named at start-up asks to be converted; declining starts with an
-    // empty, untitled window and leaves the file alone.
-    void arranqueConProyectoAnterior_data() {
-        QTest::addColumn<int>("respuesta");
-        QTest::addColumn<QString>("titulo");
-        QTest::newRow("Sí") << int(Respuesta::si) << QStringLiteral("Tavisco 1.0 - viejo");
-        QTest::newRow("No") << int(Respuesta::no) << QStringLiteral("Tavisco 1.0");
+    // A damaged or missing project named at start-up is reported, with its name and the
+    // reason, and the window opens on an empty project that works.
+    void arranqueConProyectoDanadoOQueFalta_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("dañado") << QByteArray("64 1 indice.dat 500 corto")
+                                << QStringLiteral("está incompleto");
+        QTest::newRow("no existe") << QByteArray() << QStringLiteral("no existe el archivo");
     }
 
-    void arranqueConProyectoAnterior() {
-        QFETCH(int, respuesta);
-        QFETCH(QString, titulo);
-        const QString ruta = rutaProyecto(QStringLiteral("viejo.tav"));
-        const QByteArray arbol =
-            indice({QStringLiteral("1 - Turno mañana"), QStringLiteral("\tRuiz, Eva"),
-                    QStringLiteral("2 - Turno tarde"), QStringLiteral("3 - Turno noche")});
-        const QByteArray viejo = "1 indice.dat " + QByteArray::number(arbol.size()) + ' ' + arbol;
-        escribir(ruta, viejo);
-        guion_.responder(static_cast<Respuesta>(respuesta));
-        auto v = ventana({ruta});
-        QCOMPARE(QString::fromStdString(guion_.registros().at(0).titulo),
-                 QStringLiteral("Archivo de Proyecto"));
-        QCOMPARE(v->windowTitle(), titulo);
-        auto* arbolVista = hijo<QTreeWidget>(*v, "TreeView1");
-        QCOMPARE(hijos(arbolVista->topLevelItem(0)).contains(QStringLiteral("Ruiz, Eva")),
-                 respuesta == int(Respuesta::si));
-        QFile archivo(ruta);
-        QVERIFY(archivo.open(QIODevice::ReadOnly));
-        QCOMPARE(archivo.readAll(), viejo);
-    }
-
-    // A damaged project named at start-up keeps the program from starting.
-    void arranqueConProyectoDanado() {
+    void arranqueConProyectoDanadoOQueFalta() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
         const QString ruta = rutaProyecto(QStringLiteral("roto.tav"));
-        escribir(ruta, "64 1 indice.dat 500 corto");
-        QVERIFY_THROWS_EXCEPTION(tavisco::Excepcion, TFEdit(guion_, {ruta}));
+        if (!bytes.isEmpty()) {
+            escribir(ruta, bytes);
+        }
+        auto v = ventana({ruta});
+        QCOMPARE(guion_.registros().size(), std::size_t(1));
+        const QString texto = QString::fromStdString(guion_.registros()[0].texto);
+        QVERIFY2(
+            texto.startsWith(QStringLiteral("Error al intentar abrir el archivo de proyecto.")),
+            qPrintable(texto));
+        QVERIFY2(texto.contains(ruta) && texto.contains(motivo), qPrintable(texto));
+        QCOMPARE(guion_.registros()[0].titulo, std::string("Error de Archivo"));
+        QCOMPARE(v->windowTitle(), QStringLiteral("Tavisco 1.0"));
+        QVERIFY(v->isVisible());
+        // The window is usable: a group can be entered on the first page.
+        auto* nombre = hijo<QLineEdit>(*v, "EdtNombreGrupo");
+        nombre->setText(QStringLiteral("1° A"));
+        hijo<QPushButton>(*v, "BtnAddGrupo")->click();
+        QCOMPARE(hijo<QListWidget>(*v, "ListBox1")->count(), 1);
     }
 
     // A data folder that cannot be created keeps the program from starting.
@@ -252,7 +251,6 @@ private slots:
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<bool>("vacia");
         QTest::newRow("No descarta") << int(Respuesta::no) << true;
-        QTest::newRow("Sí sin nombre se detiene") << int(Respuesta::si) << false;
     }
 
     void nuevo() {
@@ -265,9 +263,8 @@ private slots:
         guion_.responder(static_cast<Respuesta>(respuesta));
         hijo<QAction>(*v, "Nuevo1")->trigger();
         QCOMPARE(QString::fromStdString(guion_.registros().front().texto), kPreguntaCambios);
-        QCOMPARE(guion_.registros().front().titulo, std::string("Abrir"));
         QCOMPARE(archivosDat(datos()).contains(QStringLiteral("extra.dat")), !vacia);
-        QCOMPARE(v->almacen().guardado(), vacia);
+        QCOMPARE(!v->documento().modificado(), vacia);
         if (vacia) {
             auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
             QVERIFY(hijos(arbol->topLevelItem(0)).isEmpty());
@@ -285,23 +282,8 @@ private slots:
         cambiar(*v);
         guion_.responder(Respuesta::no);
         hijo<QAction>(*v, "Nuevo1")->trigger();
-        QVERIFY(v->almacen().archivoProyecto().empty());
+        QVERIFY(v->documento().archivo().empty());
         QCOMPARE(v->windowTitle(), QStringLiteral("Tavisco 1.0"));
-    }
-
-    // "No" to the question and then cancelling the open dialog keeps the unsaved data.
-    void abrirNoYCancelar() {
-        auto v = ventana();
-        cambiar(*v);
-        guion_.responder(Respuesta::no);
-        guion_.elegirArchivo(std::nullopt);
-        hijo<QAction>(*v, "Abrir1")->trigger();
-        QVERIFY(archivosDat(datos()).contains(QStringLiteral("extra.dat")));
-        QVERIFY(!v->almacen().guardado());
-        QCOMPARE(v->windowTitle(), QStringLiteral("Tavisco 1.0"));
-        const auto& r = guion_.registros();
-        QCOMPARE(r.size(), std::size_t(2));
-        QCOMPARE(r[1].titulo, std::string("Abrir un archivo de Tavisco"));
     }
 
     void abrirProyecto() {
@@ -315,7 +297,7 @@ private slots:
         QCOMPARE(hijo<QTabWidget>(*v, "PageControl1")->currentIndex(), 0);
         auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
         QCOMPARE(hijos(arbol->topLevelItem(1)), QStringList{QStringLiteral("Gómez, Luis")});
-        QVERIFY(v->almacen().guardado());
+        QVERIFY(!v->documento().modificado());
         QVERIFY(guion_.textos().empty());
     }
 
@@ -341,38 +323,28 @@ private slots:
         guion_.elegirArchivo(destino.toStdString());
         hijo<QAction>(*v, "Guardarcomo1")->trigger();
         QCOMPARE(v->windowTitle(), QStringLiteral("Tavisco 1.0 - año 2027"));
-        QVERIFY(v->almacen().guardado());
+        QVERIFY(!v->documento().modificado());
         QFile guardado(destino);
         QVERIFY(guardado.open(QIODevice::ReadOnly));
         QVERIFY(guardado.readAll().startsWith("64 "));
         // Once named, "Guardar" writes to the same file without asking.
         cambiar(*v);
         hijo<QAction>(*v, "Guardar1")->trigger();
-        QVERIFY(v->almacen().guardado());
+        QVERIFY(!v->documento().modificado());
         QCOMPARE(guion_.registros().size(), std::size_t(1));
-    }
-
-    void guardarSinNombrePideUno() {
-        auto v = ventana();
-        cambiar(*v);
-        hijo<QAction>(*v, "Guardar1")->trigger();
-        QCOMPARE(guion_.registros().size(), std::size_t(1));
-        QVERIFY(guion_.registros().front().tipo == GuionUsuario::Registro::Tipo::guardar);
-        QVERIFY(!v->almacen().guardado());
     }
 
     // Selecting a teacher of "Tarde" while "Mañana" is current switches the selector and the
     // shift's files before the teacher is shown.
     void arbolCambiaElTurno() {
         auto v = ventana({proyectoEscuela()});
-        QSignalSpy profesor(v.get(), &TFEdit::profesorSeleccionado);
         auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
         QTreeWidgetItem* gomez = arbol->topLevelItem(1)->child(0);
         QCOMPARE(gomez->text(0), QStringLiteral("Gómez, Luis"));
         arbol->setCurrentItem(gomez);
-        QTRY_COMPARE(profesor.count(), 1);
+        QTRY_COMPARE(hijo<QLineEdit>(*v, "Edit6")->text(), QStringLiteral("Gómez"));
         QVERIFY(hijo<QRadioButton>(*v, "RadioButton2")->isChecked());
-        QCOMPARE(v->almacen().turnoActual(), 2u);
+        QCOMPARE(v->documento().turno(), 2u);
         QCOMPARE(arbol->currentItem()->text(0), QStringLiteral("Gómez, Luis"));
         QVERIFY(QFile::exists(QDir(datos()).filePath(QStringLiteral("actarde.dat"))));
     }
@@ -391,7 +363,7 @@ private slots:
         perez = arbol->topLevelItem(0)->child(0);
         QCOMPARE(perez->childCount(), 0);
         QCOMPARE(arbol->currentItem(), perez);
-        QVERIFY(!v->almacen().guardado());
+        QVERIFY(v->documento().modificado());
     }
 
     void selectorEligeElNodoDelTurno() {
@@ -404,8 +376,80 @@ private slots:
         noche->click();
         auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
         QCOMPARE(arbol->currentItem(), arbol->topLevelItem(2));
-        QCOMPARE(v->almacen().turnoActual(), 3u);
+        QCOMPARE(v->documento().turno(), 3u);
         QVERIFY(QFile::exists(QDir(datos()).filePath(QStringLiteral("acnoche.dat"))));
+    }
+
+    // "Eliminar" acts only on a selection the user sees: a current node that is not highlighted
+    // (as after saving under a new name) is no selection, and nothing is deleted on a guess.
+    void eliminarSoloConSeleccionVisible() {
+        auto v = ventana({proyectoEscuela()});
+        guion_.elegirArchivo(rutaProyecto(QStringLiteral("otra.tav")).toStdString());
+        cambiar(*v);
+        hijo<QAction>(*v, "Guardarcomo1")->trigger();
+        auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
+        QVERIFY(arbol->currentItem() != nullptr && arbol->currentItem()->isSelected());
+        arbol->clearSelection();
+        guion_.olvidar();
+        QTest::keyClick(arbol, Qt::Key_Delete);
+        QCOMPARE(guion_.textos(), std::vector<std::string>{"Seleccione el ítem que desea borrar"});
+        QCOMPARE(hijos(arbol->topLevelItem(0)), QStringList{QStringLiteral("Pérez, Ana")});
+        QVERIFY(!v->documento().modificado());
+    }
+
+    // A group entered on one shift is still there after a visit to another shift.
+    void grupoSobreviveAlCambioDeTurno() {
+        auto v = ventana({proyectoEscuela()});
+        auto* nombre = hijo<QLineEdit>(*v, "EdtNombreGrupo");
+        nombre->setText(QStringLiteral("4° D"));
+        hijo<QPushButton>(*v, "BtnAddGrupo")->click();
+        hijo<QRadioButton>(*v, "RadioButton2")->click();
+        auto* lista = hijo<QListWidget>(*v, "ListBox1");
+        QCOMPARE(lista->count(), 0);
+        hijo<QRadioButton>(*v, "RadioButton1")->click();
+        QCOMPARE(lista->count(), 2);
+        QCOMPARE(lista->item(1)->text(), QStringLiteral("4° D"));
+        QVERIFY(v->documento().modificado());
+        QVERIFY(guion_.registros().empty());
+    }
+
+    // Every change is a step of "Deshacer" and "Rehacer", named in the menu.
+    void deshacerYRehacerDesdeElMenu() {
+        auto v = ventana({proyectoEscuela()});
+        auto* deshacer = hijo<QAction>(*v, "Deshacer1");
+        auto* rehacer = hijo<QAction>(*v, "Rehacer1");
+        QVERIFY(!deshacer->isEnabled());
+        hijo<QLineEdit>(*v, "Edit6")->setText(QStringLiteral("Sanz"));
+        hijo<QLineEdit>(*v, "Edit7")->setText(QStringLiteral("Eva"));
+        hijo<QPushButton>(*v, "BtnAplicarProfe")->click();
+        auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
+        QCOMPARE(hijos(arbol->topLevelItem(0)).size(), 2);
+        QVERIFY(deshacer->isEnabled());
+        QCOMPARE(deshacer->text(), QStringLiteral("Deshacer: Añadir profesor"));
+        deshacer->trigger();
+        QCOMPARE(hijos(arbol->topLevelItem(0)), QStringList{QStringLiteral("Pérez, Ana")});
+        QVERIFY(!v->documento().modificado());
+        QVERIFY(rehacer->isEnabled());
+        rehacer->trigger();
+        QCOMPARE(hijos(arbol->topLevelItem(0)).size(), 2);
+        QVERIFY(v->documento().modificado());
+        QVERIFY(guion_.textos().empty());
+    }
+
+    // The tree, the group list and the group box of the subject page follow the document, whoever
+    // changed it.
+    void lasVistasSiguenAlDocumento() {
+        auto v = ventana({proyectoEscuela()});
+        v->documento().agregarGrupo(u"2° B");
+        QCOMPARE(hijo<QListWidget>(*v, "ListBox1")->count(), 2);
+        QCOMPARE(hijo<QComboBox>(*v, "ComboGrupos")->count(), 2);
+        v->documento().agregarProfesor(u"Sanz", u"Eva");
+        auto* arbol = hijo<QTreeWidget>(*v, "TreeView1");
+        QCOMPARE(hijos(arbol->topLevelItem(0)),
+                 (QStringList{QStringLiteral("Pérez, Ana"), QStringLiteral("Sanz, Eva")}));
+        v->documento().seleccionarTurno(3);
+        QVERIFY(hijo<QRadioButton>(*v, "RadioButton3")->isChecked());
+        QCOMPARE(hijo<QListWidget>(*v, "ListBox1")->count(), 0);
     }
 
     // With TAVISCO_CAPTURAS naming a folder, pictures of the window and its menus are saved there
@@ -452,6 +496,8 @@ private slots:
         fila("Guardar1", "Guardar", QKeySequence(QStringLiteral("Ctrl+S")));
         fila("Guardarcomo1", "Guardar como...");
         fila("Salir1", "Salir", QKeySequence(QStringLiteral("Alt+F4")));
+        fila("Deshacer1", "Deshacer", QKeySequence(QKeySequence::Undo));
+        fila("Rehacer1", "Rehacer", QKeySequence(QStringLiteral("Ctrl+Y")));
         fila("Nuevoprofesor1", "Nuevo profesor");
         fila("Nuevaasignatura1", "Nueva asignatura");
         fila("Borrar1", "Eliminar");

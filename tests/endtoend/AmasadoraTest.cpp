@@ -101,8 +101,9 @@ class AmasadoraPorPerfil
     : public AmasadoraDeEscuela,
       public ::testing::WithParamInterface<std::tuple<CasoPerfil, std::uint32_t>> {};
 
-// Harder schools (full groups, short days, heavily loaded teachers) need not be timetabled by a
-// greedy search, but whatever it commits must be a timetable, and nothing else is written.
+// Harder schools (full groups, short days, heavily loaded teachers): each variant of the search
+// timetables these (the search is deterministic), and what it commits is a timetable, written as
+// it is.
 TEST_P(AmasadoraPorPerfil, LoQueGuardaCumpleLasReglas) {
     const auto& [caso, variante] = GetParam();
     banco::PerfilEscuela perfil;
@@ -111,10 +112,7 @@ TEST_P(AmasadoraPorPerfil, LoQueGuardaCumpleLasReglas) {
     Coordinacion coordinacion;
     Amasadora amasadora(kTurno, escuela.profesores, escuela.asignaturas, variante, coordinacion);
 
-    if (!amasadora.ordenar()) {
-        EXPECT_FALSE(std::filesystem::exists(resultado()));
-        return;
-    }
+    ASSERT_TRUE(amasadora.ordenar());
     EXPECT_EQ(ValidadorHorario(escuela.asignaturas).revisar(amasadora.grilla()),
               std::vector<std::string>{});
     const auto archivo = leerGrilla(resultado());

@@ -7,7 +7,9 @@
 #include "model/ClaveGrupo.h"
 #include "model/GrillaResultado.h"
 #include "model/Profesor.h"
+#include "tests/support/LecturaArchivos.h"
 #include "tests/support/RegistrosPrueba.h"
+#include "tests/support/ValidadorHorario.h"
 
 #include <cstring>
 #include <filesystem>
@@ -24,18 +26,26 @@ using pruebas::CarpetaDatosPrueba;
 using pruebas::kAsignaturas1;
 using pruebas::kProfesores1;
 
-void informarNada(const char*, void*) {}
+void anotar(const char* texto, void* contexto) {
+    static_cast<std::vector<std::string>*>(contexto)->emplace_back(texto);
+}
 
-// Runs shift 1 on the folder's files and checks how the run ended.
-void correrYRevisar(const CarpetaDatosPrueba& carpeta, std::size_t grupos) {
+// Runs shift 1 on the folder's files and checks how the run ended: a timetable, when there is
+// one, keeps every rule, and the engine never reports a fault of its own.
+void correrYRevisar(const CarpetaDatosPrueba& carpeta, const std::vector<Asignatura>& asignaturas) {
     EstadoMotor estado(CanalProgreso::local());
-    estado.informador().establecer(&informarNada, nullptr);
+    std::vector<std::string> errores;
+    estado.informador().establecer(&anotar, &errores);
     const bool hallado = estado.procesar(1);
     EXPECT_EQ(estado.canal().leer(), u"done");
-    const auto resultado = carpeta.ruta() / "horario1.dat";
-    if (hallado) {
-        ASSERT_TRUE(std::filesystem::exists(resultado));
-        EXPECT_EQ(std::filesystem::file_size(resultado), grupos * 54 * 4);
+    for (const std::string& error : errores) {
+        EXPECT_EQ(error.find("Error interno"), std::string::npos) << error;
+    }
+    const auto resultado = pruebas::leerGrilla(carpeta.ruta() / "horario1.dat");
+    EXPECT_EQ(resultado.has_value(), hallado);
+    if (hallado && resultado) {
+        EXPECT_EQ(pruebas::ValidadorHorario(asignaturas).revisar(*resultado),
+                  std::vector<std::string>{});
     }
 }
 
@@ -58,7 +68,7 @@ TEST(EntradaArbitraria, BytesAlAzarDeCualquierLargo) {
             std::memcpy(leidas.data(), asignaturas.data(), leidas.size() * sizeof(Asignatura));
         }
         SCOPED_TRACE("vuelta " + std::to_string(vuelta));
-        correrYRevisar(carpeta, listarClaves(leidas).size());
+        correrYRevisar(carpeta, leidas);
     }
 }
 
@@ -98,7 +108,7 @@ TEST(EntradaArbitraria, ValoresQueElEditorNuncaEscribe) {
         carpeta.escribir(kProfesores1, bytesDe(std::vector<Profesor>{p, q}));
         carpeta.escribir(kAsignaturas1, bytesDe(casos[k]));
         SCOPED_TRACE("caso " + std::to_string(k));
-        correrYRevisar(carpeta, listarClaves(casos[k]).size());
+        correrYRevisar(carpeta, casos[k]);
     }
 }
 

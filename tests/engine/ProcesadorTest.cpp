@@ -5,6 +5,9 @@
 #include "engine/run/ElevacionPrioridad.h"
 #include "engine/run/Procesador.h"
 #include "model/Codificacion.h"
+#include "tests/support/LecturaArchivos.h"
+#include "tests/support/RegistrosPrueba.h"
+#include "tests/support/ValidadorHorario.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,8 +22,11 @@ namespace tavisco::motor {
 namespace {
 
 using pruebas::CarpetaDatosPrueba;
+using pruebas::escribirRegistros;
 using pruebas::kAsignaturas1;
 using pruebas::kProfesores1;
+using pruebas::materiaPrueba;
+using pruebas::profesorPrueba;
 
 const std::string kAbrirProfesores = "Fallo al abrir el archivo de profesores";
 const std::string kLeerProfesores =
@@ -49,6 +55,8 @@ struct Corrida {
     bool hallado = false;
     Observacion observacion;
     std::u16string textoFinal;
+    std::string explicacion;
+    bool faltanDatos = false;
     int prioridadAntes = 0;
     int prioridadDespues = 0;
 };
@@ -63,6 +71,8 @@ Corrida correr(Turno turno, std::optional<std::uint32_t> soloVariante = {}) {
                                                           : ModoCorrida::normal());
     corrida.prioridadDespues = ElevacionPrioridad::actual();
     corrida.textoFinal = estado.canal().leer();
+    corrida.explicacion = estado.explicacion().leer();
+    corrida.faltanDatos = estado.explicacion().faltanDatos();
     return corrida;
 }
 
@@ -76,7 +86,8 @@ struct CasoEntrada {
     const char* nombre;
     Turno turno;
     std::function<void(const CarpetaDatosPrueba&)> preparar;
-    std::string mensaje; // empty: no report
+    std::string mensaje;    // empty: no report
+    std::string sinDatos{}; // why the shift gave nothing to place ("RUTA" stands for the path)
 };
 
 void nada(const CarpetaDatosPrueba&) {}
@@ -89,9 +100,14 @@ std::vector<CasoEntrada> casosEntrada() {
              c.ceros(kProfesores1, 0);
              c.ceros(kAsignaturas1, 480);
          },
-         ""},
+         "",
+         "El archivo de profesores está vacío: \"RUTA/acma\xc3\xb1"
+         "ana.dat\"."},
         {"Profesores123Bytes", 1, [](const CarpetaDatosPrueba& c) { c.ceros(kProfesores1, 123); },
-         ""},
+         "",
+         "El archivo de profesores tiene 123 bytes sobrantes y ningún registro completo (cada "
+         "uno ocupa 124 bytes): \"RUTA/acma\xc3\xb1"
+         "ana.dat\"."},
         {"SinAsignaturas", 1, [](const CarpetaDatosPrueba& c) { c.ceros(kProfesores1, 124); },
          kAbrirAsignaturas},
         {"AsignaturasVacias", 1,
@@ -99,13 +115,37 @@ std::vector<CasoEntrada> casosEntrada() {
              c.ceros(kProfesores1, 124);
              c.ceros(kAsignaturas1, 0);
          },
-         ""},
+         "", "El archivo de asignaturas está vacío: \"RUTA/mat1.dat\"."},
         {"Asignaturas479Bytes", 1,
          [](const CarpetaDatosPrueba& c) {
              c.ceros(kProfesores1, 124);
              c.ceros(kAsignaturas1, 479);
          },
-         ""},
+         "",
+         "El archivo de asignaturas tiene 479 bytes sobrantes y ningún registro completo (cada "
+         "uno ocupa 480 bytes): \"RUTA/mat1.dat\"."},
+        {"Asignaturas1Byte", 1,
+         [](const CarpetaDatosPrueba& c) {
+             c.ceros(kProfesores1, 124);
+             c.ceros(kAsignaturas1, 1);
+         },
+         "",
+         "El archivo de asignaturas tiene 1 byte sobrante y ningún registro completo (cada uno "
+         "ocupa 480 bytes): \"RUTA/mat1.dat\"."},
+        {"NingunaAsignaturaConHoras", 1,
+         [](const CarpetaDatosPrueba& c) {
+             std::vector<Asignatura> asignaturas = {
+                 materiaPrueba(u"Inglés", u"1° A", 1, 1, -2, 1, kIndiferente, {0, 1, 2}),
+                 materiaPrueba(u"Física", u"1° B", 1, 2, 0, 1, kIndiferente, {0, 1, 2}),
+                 asignaturaEnBlanco()};
+             asignaturas[2].horasSemanales = 3; // a free record's hours are not placed
+             escribirRegistros(c.ruta() / std::string(kProfesores1),
+                               std::vector<Profesor>{profesorPrueba(u"Ana", u"Pérez", 1)});
+             escribirRegistros(c.ruta() / std::string(kAsignaturas1), asignaturas);
+         },
+         "",
+         "El turno no tiene asignaturas con horas para ubicar: ninguna asignatura del archivo "
+         "tiene horas semanales."},
         {"ProfesoresEsUnaCarpeta", 1,
          [](const CarpetaDatosPrueba& c) {
              std::filesystem::create_directory(c.ruta() / std::string(kProfesores1));
@@ -158,6 +198,12 @@ TEST_P(Entradas, TerminanConSuMensajeDoneYLaPrioridadDeAntes) {
         EXPECT_EQ(c.observacion.textoAlInformar.front(), u"Buscando una solución...");
         EXPECT_EQ(c.observacion.prioridadAlInformar.front(), c.prioridadAntes);
     }
+    std::string sinDatos = GetParam().sinDatos;
+    if (const auto donde = sinDatos.find("RUTA"); donde != std::string::npos) {
+        sinDatos.replace(donde, 4, carpeta.ruta().string());
+    }
+    EXPECT_EQ(c.explicacion, sinDatos);
+    EXPECT_EQ(c.faltanDatos, !sinDatos.empty());
     EXPECT_EQ(c.textoFinal, u"done");
     EXPECT_EQ(c.prioridadDespues, c.prioridadAntes);
     EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / "horario1.dat"));
@@ -259,11 +305,14 @@ TEST_P(EscuelaDeEjemplo, TerminaSinErroresConDoneYLaPrioridadDeAntes) {
     EXPECT_TRUE(c.observacion.mensajes.empty()) << c.observacion.mensajes.front();
     EXPECT_EQ(c.textoFinal, u"done");
     EXPECT_EQ(c.prioridadDespues, c.prioridadAntes);
-    const auto resultado = carpeta.ruta() / "horario1.dat";
-    EXPECT_EQ(std::filesystem::exists(resultado), c.hallado);
-    if (c.hallado) {
-        EXPECT_EQ(std::filesystem::file_size(resultado), 4u * 54 * 4);
-    }
+    // A small school that both variants solve: each mode must find its timetable.
+    ASSERT_TRUE(c.hallado);
+    const auto grilla = pruebas::leerGrilla(carpeta.ruta() / "horario1.dat");
+    ASSERT_TRUE(grilla.has_value());
+    EXPECT_EQ(grilla->size(), 4u * 54);
+    const auto asignaturas = pruebas::leerAsignaturas(carpeta.ruta() / "mat1.dat");
+    ASSERT_TRUE(asignaturas.has_value());
+    EXPECT_EQ(pruebas::ValidadorHorario(*asignaturas).revisar(*grilla), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Variantes, EscuelaDeEjemplo,
@@ -275,9 +324,6 @@ TEST(Corrida, UnResultadoQueNoSePuedeEscribirSeInforma) {
     carpeta.copiarEjemplo();
     std::filesystem::create_directory(carpeta.ruta() / "horario1.dat");
     const Corrida c = correr(1);
-    if (c.observacion.mensajes.empty()) {
-        GTEST_SKIP() << "the search committed no timetable, so nothing was written";
-    }
     EXPECT_FALSE(c.hallado);
     EXPECT_EQ(c.observacion.mensajes,
               std::vector<std::string>{"Fallo al abrir el archivo de Horarios"});

@@ -40,6 +40,7 @@ VistaConsulta leerConsulta(QWidget& ventana) {
     vista.titulo = consulta.windowTitle();
     vista.profesores = consulta.profesores();
     vista.grupos = consulta.grupos();
+    vista.avisoDesactualizado = consulta.avisoDesactualizado();
     auto* paginas = consulta.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     auto* combo1 = consulta.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     auto* combo2 = consulta.findChild<QComboBox*>(QStringLiteral("ComboBox2"));

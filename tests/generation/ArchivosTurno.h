@@ -42,6 +42,7 @@ struct VistaConsulta {
     QStringList grupos;
     std::vector<Celdas> semanasProfesores;
     std::vector<Celdas> semanasGrupos;
+    QString avisoDesactualizado; // the viewer's warning that the timetable predates the data
 };
 VistaConsulta leerConsulta(QWidget& consulta);
 

@@ -25,6 +25,11 @@ void MotorGuionado::detener() {
     }
 }
 
+int MotorGuionado::avance() {
+    std::lock_guard<std::mutex> cerrojo(estado_->cerrojo);
+    return estado_->avance;
+}
+
 std::u16string MotorGuionado::progreso() {
     const std::lock_guard bloqueo(estado_->cerrojo);
     return estado_->texto.substr(0, 1023);

@@ -17,6 +17,7 @@ public:
         std::mutex cerrojo;
         std::condition_variable senal;
         std::u16string texto;
+        int avance = -1;             // how far the stage has got, in thousandths; -1 unknown
         bool conservarTexto = false; // the channel ignores being cleared (a stale "done")
         bool procesando = false;
         bool liberado = false;
@@ -32,6 +33,7 @@ public:
     bool procesar(Turno turno) override;
     void detener() override;
     std::u16string progreso() override;
+    int avance() override;
     void fijarProgreso(std::u16string_view texto) override;
 
     // Ends the build under way with `resultado`; the channel then reads "done".

@@ -1,6 +1,7 @@
 // Generation from the main window: a run on a small school opens the viewer on the right cells,
-// the run lock list, the progress text, a stale "done" that must not end a new run, "Detener",
-// the engine's error box, shifts without data, closing or destroying the window during a run.
+// the run lock list, the progress text and bar, a stale "done" that must not end a new run,
+// "Detener" and its "Generación detenida", the engine's error box (with no "Horario imposible"
+// after it), shifts with nothing to timetable, closing or destroying the window during a run.
 // Runs through the real engine where its outcome matters and through a scripted engine where
 // the test must hold the run in a given state. The viewer is never shown modally: the opener's
 // test hook reads it and returns.
@@ -9,15 +10,14 @@
 #include "MotorGuionado.h"
 #include "bench/generador/EscritorEscuela.h"
 #include "bench/generador/GeneradorEscuela.h"
-#include "editor/entry/MenuPrincipal.h"
-#include "editor/entry/SelectorTurno.h"
-#include "editor/entry/TFEdit.h"
 #include "editor/generation/ControlGeneracion.h"
 #include "editor/generation/PaginaHorarios.h"
 #include "editor/results/qt/TFConsulta.h"
 #include "editor/shell/ReporteMotor.h"
-#include "editor/store/AlmacenProyecto.h"
+#include "editor/store/DocumentoProyecto.h"
 #include "editor/ui/InterfazUsuario.h"
+#include "editor/ventana/MenuPrincipal.h"
+#include "editor/ventana/TFEdit.h"
 #include "model/ClaveGrupo.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/RegistrosPrueba.h"
@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -36,16 +37,18 @@
 
 using namespace tavisco;
 using namespace tavisco::pruebas;
-using entry::TFEdit;
 using generation::ControlGeneracion;
 using generation::PaginaHorarios;
 using ui::GuionUsuario;
+using ventana::TFEdit;
 
 namespace {
 
 constexpr int kEsperaCorta = 60'000;  // a small school under the sanitizers
 constexpr int kEsperaLarga = 120'000; // the end of a stopped run of a large school
 
+const std::string kDetenida =
+    "Generación detenida.\nEl turno conserva el horario que tenía antes, si lo había.";
 const std::string kHorarioImposible =
     "No se encontró una solución para esta distribución de asignaturas.\nPruebe modificando "
     "alguna de ellas.";
@@ -92,7 +95,7 @@ private:
     }
 
     ControlGeneracion& control() { return ventana_->generacion(); }
-    PaginaHorarios& pagina() { return control().pagina(); }
+    PaginaHorarios& pagina() { return *ventana_->findChild<PaginaHorarios*>(); }
 
     // The messages shown with caption `titulo`.
     std::vector<GuionUsuario::Registro> mensajes(const std::string& titulo) const {
@@ -105,6 +108,11 @@ private:
         return r;
     }
 
+    bool mostroDetenida() const {
+        const auto textos = guion_->textos();
+        return !textos.empty() && textos.back() == kDetenida;
+    }
+
     bool mostroHorarioImposible() const {
         const auto textos = guion_->textos();
         return !textos.empty() && textos.back() == kHorarioImposible &&
@@ -113,14 +121,14 @@ private:
 
     // The run lock list and the controls that stay live, as a user sees them.
     void verificarBloqueo(bool bloqueado) {
-        const entry::MenuPrincipal& menu = ventana_->menu();
+        const ventana::MenuPrincipal& menu = ventana_->menu();
         for (const char* nombre : {"Panel2", "Panel4", "TabSheet1", "TabSheet2"}) {
             QVERIFY2(ventana_->findChild<QWidget*>(QString::fromLatin1(nombre))->isEnabled() ==
                          !bloqueado,
                      nombre);
         }
-        QCOMPARE(pagina().BitBtn5()->isEnabled(), !bloqueado);
-        QCOMPARE(pagina().BtnGenerar()->isEnabled(), !bloqueado);
+        QCOMPARE(pagina().botonConsultar()->isEnabled(), !bloqueado);
+        QCOMPARE(pagina().botonGenerar()->isEnabled(), !bloqueado);
         for (QAction* a :
              {menu.Nuevo1, menu.Abrir1, menu.Guardar1, menu.Guardarcomo1, menu.Nuevoprofesor1,
               menu.Nuevaasignatura1, menu.Borrar1, menu.Horarios1, menu.Generar1}) {
@@ -130,7 +138,7 @@ private:
         QVERIFY(ventana_->findChild<QWidget*>(QStringLiteral("TabSheet4"))->isEnabled());
         QVERIFY(menu.Salir1->isEnabled());
         QVERIFY(menu.Contenido1->isEnabled());
-        QCOMPARE(pagina().POrdenar()->isHidden(), !bloqueado);
+        QCOMPARE(pagina().panelProgreso()->isHidden(), !bloqueado);
     }
 
 private slots:
@@ -153,8 +161,8 @@ private slots:
         QVERIFY(claveGrupo(u"2° B") < claveGrupo(u"2° A"));
         EscuelaUnica().escribir(datos(), 1);
         abrirVentana();
-        QVERIFY(ventana_->almacen().guardado());
-        pagina().BtnGenerar()->click();
+        QVERIFY(!ventana_->documento().modificado());
+        pagina().botonGenerar()->click();
         QTRY_COMPARE_WITH_TIMEOUT(consultas_.size(), std::size_t(1), kEsperaCorta);
 
         const VistaConsulta vista = consultas_.front();
@@ -173,18 +181,29 @@ private slots:
         QVERIFY(!control().enMarcha());
         QVERIFY(guion_->registros().empty());
         verificarBloqueo(false);
-        QCOMPARE(pagina().ProgressBar1()->value(), 0);
-        QVERIFY(!ventana_->almacen().guardado());
+        QCOMPARE(pagina().barraProgreso()->value(), 0);
+        QVERIFY(ventana_->documento().modificado());
+        // The timetable knows the data it was made from, and is one step of the history.
+        QCOMPARE(ventana_->documento().estadoHorario(1), HuellaHorario::Estado::vigente);
+        QCOMPARE(ventana_->menu().Deshacer1->text(), QStringLiteral("Deshacer: Generar horario"));
 
-        // "Consultar" opens the same timetable again.
-        pagina().BitBtn5()->click();
+        QVERIFY(vista.avisoDesactualizado.isEmpty());
+
+        // "Consultar" opens the same timetable again; once a subject is updated in place the
+        // viewer says that the timetable predates the data.
+        Asignatura cambiada = ventana_->documento().asignaturas().front();
+        cambiada.horasSemanales = 1;
+        QVERIFY(!ventana_->documento().guardarAsignatura(cambiada).nueva);
+        pagina().botonConsultar()->click();
         QCOMPARE(consultas_.size(), std::size_t(2));
         QCOMPARE(ocupadas(consultas_[1].semanasGrupos[1]), ocupadas(vista.semanasGrupos[1]));
+        QVERIFY(consultas_[1].avisoDesactualizado.contains(
+            QStringLiteral("se generó antes del último cambio de los datos")));
 
         // The run takes the shift of the selector, and the viewer shows that shift.
         EscuelaUnica().escribir(datos(), 2);
-        ventana_->selectorTurno()->marcar(2);
-        pagina().BtnGenerar()->click();
+        ventana_->findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->click();
+        pagina().botonGenerar()->click();
         QTRY_COMPARE_WITH_TIMEOUT(consultas_.size(), std::size_t(3), kEsperaCorta);
         QCOMPARE(consultas_[2].titulo, ventana_->windowTitle() + QStringLiteral(" - Turno tarde"));
         QCOMPARE(ocupadas(consultas_[2].semanasGrupos[1]), ocupadas(vista.semanasGrupos[1]));
@@ -205,21 +224,32 @@ private slots:
     }
 
     void unaCorridaBloqueaLosControlesYMuestraElProgreso() {
+        EscuelaUnica().escribir(datos(), 1);
         abrirVentana();
         auto estado = usarMotorGuionado();
         auto* paginas = ventana_->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-        paginas->setCurrentIndex(TFEdit::paginaGrupos);
+        paginas->setCurrentIndex(int(entry::Pagina::grupos));
 
         // From the menu the page "Horarios" comes to the front.
         ventana_->menu().Generar1->trigger();
-        QCOMPARE(paginas->currentIndex(), int(TFEdit::paginaHorarios));
+        QCOMPARE(paginas->currentIndex(), int(entry::Pagina::horarios));
         QTRY_VERIFY(MotorGuionado::procesando(*estado));
         verificarBloqueo(true);
-        QCOMPARE(pagina().Label1()->text(), QStringLiteral("Procesando la información..."));
+        QCOMPARE(pagina().textoProgreso()->text(), QStringLiteral("Procesando la información..."));
         QVERIFY(control().findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
 
+        // A stage of unknown length: a busy bar; one that says how far it has got: a measuring
+        // bar. The time the run has taken is shown too.
+        QCOMPARE(pagina().barraProgreso()->maximum(), 0);
         MotorGuionado::escribir(*estado, u"Optimizando... (2)");
-        QTRY_COMPARE(pagina().Label1()->text(), QStringLiteral("Optimizando... (2)"));
+        {
+            std::lock_guard<std::mutex> cerrojo(estado->cerrojo);
+            estado->avance = 250;
+        }
+        QTRY_COMPARE(pagina().textoProgreso()->text(), QStringLiteral("Optimizando... (2)"));
+        QTRY_COMPARE(pagina().barraProgreso()->value(), 250);
+        QCOMPARE(pagina().barraProgreso()->maximum(), 1000);
+        QTRY_VERIFY(pagina().tiempo()->text().startsWith(QStringLiteral("Tiempo transcurrido")));
 
         MotorGuionado::liberar(*estado, false);
         QTRY_VERIFY(!control().enMarcha());
@@ -230,12 +260,12 @@ private slots:
         QVERIFY(caja.icono == ui::Icono::informacion);
         QVERIFY(caja.botones == ui::Botones::aceptar);
         // "done" never reaches the label.
-        QCOMPARE(pagina().Label1()->text(), QStringLiteral("Optimizando... (2)"));
+        QCOMPARE(pagina().textoProgreso()->text(), QStringLiteral("Optimizando... (2)"));
 
         // From the button the page stays where it is.
-        paginas->setCurrentIndex(TFEdit::paginaGrupos);
-        pagina().BtnGenerar()->click();
-        QCOMPARE(paginas->currentIndex(), int(TFEdit::paginaGrupos));
+        paginas->setCurrentIndex(int(entry::Pagina::grupos));
+        pagina().botonGenerar()->click();
+        QCOMPARE(paginas->currentIndex(), int(int(entry::Pagina::grupos)));
         QTRY_VERIFY(MotorGuionado::procesando(*estado));
         MotorGuionado::liberar(*estado, false);
         QTRY_VERIFY(!control().enMarcha());
@@ -248,27 +278,31 @@ private slots:
         QStringList vistos;
         for (int i = 0; i < 9; ++i) {
             p.avanzarAnimacion();
-            vistos << p.LblCarita()->text();
+            vistos << p.carita()->text();
         }
         QCOMPARE(vistos.join(QString()), QStringLiteral("☻♥♦♣♠•◘☺☻"));
-        p.ProgressBar1()->setValue(99);
-        p.avanzarAnimacion();
-        QCOMPARE(p.ProgressBar1()->value(), 100);
-        p.avanzarAnimacion();
-        QCOMPARE(p.ProgressBar1()->value(), 0);
+        // The bar measures what the engine says, and is back empty at rest.
+        p.mostrarAvance(1500);
+        QCOMPARE(p.barraProgreso()->value(), 1000);
+        p.mostrarTiempo(125);
+        QCOMPARE(p.tiempo()->text(), QStringLiteral("Tiempo transcurrido: 2 min 05 s"));
+        p.reposar();
+        QCOMPARE(p.barraProgreso()->value(), 0);
+        QVERIFY(p.tiempo()->text().isEmpty());
     }
 
     void unDoneAnteriorNoTerminaLaCorridaNueva() {
+        EscuelaUnica().escribir(datos(), 1);
         abrirVentana();
         auto estado = usarMotorGuionado();
         estado->texto = u"done"; // left by the last run, and the channel is not cleared
         estado->conservarTexto = true;
-        pagina().BtnGenerar()->click();
+        pagina().botonGenerar()->click();
         QTRY_VERIFY(MotorGuionado::procesando(*estado));
         QTest::qWait(1000); // several reads of the channel
         QVERIFY(control().enMarcha());
         verificarBloqueo(true);
-        QCOMPARE(pagina().Label1()->text(), QStringLiteral("Procesando la información..."));
+        QCOMPARE(pagina().textoProgreso()->text(), QStringLiteral("Procesando la información..."));
 
         MotorGuionado::liberar(*estado, false);
         QTRY_VERIFY(!control().enMarcha());
@@ -278,22 +312,22 @@ private slots:
     void detenerDuranteUnaCorridaLarga() {
         escribirEscuelaGrande();
         abrirVentana();
-        pagina().BtnGenerar()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(pagina().Label1()->text() !=
+        pagina().botonGenerar()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pagina().textoProgreso()->text() !=
                                      QStringLiteral("Procesando la información..."),
                                  kEsperaCorta);
 
         // "No" changes nothing.
         guion_->responder(ui::Respuesta::no);
-        pagina().BtnDetener()->click();
+        pagina().botonDetener()->click();
         QVERIFY(control().enMarcha());
-        QVERIFY(!pagina().POrdenar()->isHidden());
+        QVERIFY(!pagina().panelProgreso()->isHidden());
 
         // "Sí": the panel goes at once, the controls come back when the engine has ended.
         guion_->responder(ui::Respuesta::si);
-        pagina().BtnDetener()->click();
-        QVERIFY(pagina().POrdenar()->isHidden());
-        QVERIFY(!pagina().BtnGenerar()->isEnabled());
+        pagina().botonDetener()->click();
+        QVERIFY(pagina().panelProgreso()->isHidden());
+        QVERIFY(!pagina().botonGenerar()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), kEsperaLarga);
         verificarBloqueo(false);
 
@@ -302,20 +336,24 @@ private slots:
         QCOMPARE(preguntas[0].texto, std::string("¿Desea suspender el proceso?"));
         QVERIFY(preguntas[0].icono == ui::Icono::pregunta);
         QVERIFY(preguntas[0].botones == ui::Botones::siNo);
-        QVERIFY(mostroHorarioImposible() || consultas_.size() == 1);
+        // A stop says so; "Horario imposible" is for a shift without timetable.
+        QVERIFY(mostroDetenida() || consultas_.size() == 1);
+        QVERIFY(mensajes("Horario imposible").empty());
     }
 
     void unaDetencionOlvidadaSePideOtraVez() {
+        EscuelaUnica().escribir(datos(), 1);
         abrirVentana();
         auto estado = usarMotorGuionado();
-        pagina().BtnGenerar()->click();
+        pagina().botonGenerar()->click();
         QTRY_VERIFY(MotorGuionado::procesando(*estado));
         estado->olvidar = 2; // the engine is still loading: it drops the first stops
         guion_->responder(ui::Respuesta::si);
-        pagina().BtnDetener()->click();
+        pagina().botonDetener()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), 5000);
         QVERIFY(estado->detenido);
-        QVERIFY(mostroHorarioImposible());
+        QVERIFY(mostroDetenida());
+        QVERIFY(mensajes("Horario imposible").empty());
     }
 
     void errorDelMotorEnUnaCajaError() {
@@ -340,18 +378,21 @@ private slots:
             EscuelaUnica().escribir(datos(), 1);
             abrirVentana();
             caso.danar(datos()); // after the window opened the shift's files
-            pagina().BtnGenerar()->click();
+            pagina().botonGenerar()->click();
             QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), kEsperaCorta);
             const auto errores = mensajes("Error");
             QVERIFY2(errores.size() == 1, caso.nombre);
             QCOMPARE(errores[0].texto, std::string(caso.mensaje));
             QVERIFY(errores[0].icono == ui::Icono::error);
-            QVERIFY2(mostroHorarioImposible(), caso.nombre);
+            // The error box said why: no "Horario imposible" follows it.
+            QVERIFY2(mensajes("Horario imposible").empty(), caso.nombre);
             QVERIFY(consultas_.empty());
         }
     }
 
-    void turnoSinDatosTerminaSinError() {
+    // A shift with nothing to timetable is not run: the user is told so, with no error and no
+    // "Horario imposible".
+    void turnoSinDatosDiceQueNoHayNadaQueOrdenar() {
         const struct {
             const char* nombre;
             bool profesores;
@@ -363,10 +404,14 @@ private slots:
                 escribirRegistros(datos() + archivoProfesores(1), EscuelaUnica().profesores);
             }
             abrirVentana();
-            pagina().BtnGenerar()->click();
-            QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), kEsperaCorta);
+            pagina().botonGenerar()->click();
+            QVERIFY(!control().enMarcha());
+            QCOMPARE(guion_->textos(),
+                     std::vector<std::string>{"El turno Mañana no tiene asignaturas cargadas: no "
+                                              "hay nada que ordenar.\nIngrese sus profesores y "
+                                              "asignaturas antes de generar el horario."});
             QVERIFY2(mensajes("Error").empty(), caso.nombre);
-            QVERIFY2(mostroHorarioImposible(), caso.nombre);
+            QVERIFY2(!ventana_->documento().modificado(), caso.nombre);
         }
     }
 
@@ -377,7 +422,7 @@ private slots:
             materiaPrueba(u"Historia", u"2° B", 2, 1, 1, 1, 0, {casilla(0, 1)});
         escuela.escribir(datos(), 1);
         abrirVentana();
-        pagina().BtnGenerar()->click();
+        pagina().botonGenerar()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!control().enMarcha(), kEsperaCorta);
         QVERIFY(mostroHorarioImposible());
         const std::string detalles = mensajes("Horario imposible").front().detalles;
@@ -402,8 +447,8 @@ private slots:
         escribirEscuelaGrande();
         abrirVentana();
         const int hilosAntes = hilosDelProceso();
-        pagina().BtnGenerar()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(pagina().Label1()->text() !=
+        pagina().botonGenerar()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pagina().textoProgreso()->text() !=
                                      QStringLiteral("Procesando la información..."),
                                  kEsperaCorta);
 
@@ -431,9 +476,10 @@ private slots:
     }
 
     void destruirLaVentanaDuranteUnaCorridaEsperaAlMotor() {
+        EscuelaUnica().escribir(datos(), 1);
         abrirVentana();
         auto estado = usarMotorGuionado();
-        pagina().BtnGenerar()->click();
+        pagina().botonGenerar()->click();
         QTRY_VERIFY(MotorGuionado::procesando(*estado));
         ventana_.reset();
         QCOMPARE(estado->terminadas, 1);

@@ -6,9 +6,8 @@
 
 #include "editor/results/ImpresionTurno.h"
 #include "editor/results/TurnoConsultado.h"
-#include "editor/store/AlmacenProyecto.h"
 #include "editor/store/ArbolIndice.h"
-#include "editor/ui/InterfazUsuario.h"
+#include "editor/store/DocumentoProyecto.h"
 #include "hojas/AplicacionImportacion.h"
 #include "hojas/ArchivoZip.h"
 #include "hojas/EscritorCsv.h"
@@ -29,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -96,7 +97,7 @@ class LibroMinimo : public testing::Test {
 protected:
     void SetUp() override {
         pruebas::EscuelaMinima::escribir(carpeta_.ruta().string() + "/", 1);
-        ASSERT_EQ(consultado_.cargar(1, guion_), results::TurnoConsultado::Carga::completa);
+        ASSERT_EQ(consultado_.cargar(1), results::TurnoConsultado::Carga::completa);
         libro_ = construirLibro({1, profesores_, asignaturas_, grupos_}, &consultado_);
     }
     std::string ruta(const std::string& nombre) const {
@@ -124,7 +125,6 @@ protected:
     }
 
     pruebas::CarpetaPrueba carpeta_{TAVISCO_BINARY_DIR};
-    ui::GuionUsuario guion_;
     results::TurnoConsultado consultado_{carpeta_.ruta().string() + "/"};
     std::vector<Profesor> profesores_ = pruebas::EscuelaMinima::profesores();
     std::vector<Asignatura> asignaturas_ = pruebas::EscuelaMinima::asignaturas();
@@ -267,18 +267,18 @@ struct Instantanea {
     bool operator==(const Instantanea&) const = default;
 };
 
-Instantanea instantanea(const AlmacenProyecto& almacen) {
+// What a shift of the document holds; the tree is `arbol` (the document's, or one read from disk).
+Instantanea instantanea(const DocumentoProyecto& documento, const ArbolIndice& arbol) {
     Instantanea i;
-    const RegistrosTurno& r = almacen.registros();
     std::map<std::int32_t, const Profesor*> porId;
-    for (const Profesor& p : r.profesores()) {
+    for (const Profesor& p : documento.profesores()) {
         if (p.id != 0) {
             i.profesores.emplace(textoDe(p.apellido), textoDe(p.nombre));
             porId[p.id] = &p;
         }
     }
-    i.grupos.insert(almacen.grupos().begin(), almacen.grupos().end());
-    for (const Asignatura& a : r.asignaturas()) {
+    i.grupos.insert(documento.grupos().begin(), documento.grupos().end());
+    for (const Asignatura& a : documento.asignaturas()) {
         if (a.numero == 0) {
             continue;
         }
@@ -287,12 +287,16 @@ Instantanea instantanea(const AlmacenProyecto& almacen) {
             {a.horasSemanales, a.maxDiaria, a.contiguidad, a.horasDisponibles,
              std::u16string(a.disponible, kCasillas)};
     }
-    for (const NodoIndice* n : almacen.arbol().enOrden()) {
-        i.nodosAsignatura += n->nivel() == 2 &&
-                             n->padre()->padre() ==
-                                 almacen.arbol().nodoTurno(static_cast<int>(almacen.turnoActual()));
+    for (const NodoIndice* n : arbol.enOrden()) {
+        i.nodosAsignatura +=
+            n->nivel() == 2 &&
+            n->padre()->padre() == arbol.nodoTurno(static_cast<int>(documento.turno()));
     }
     return i;
+}
+
+Instantanea instantanea(const DocumentoProyecto& documento) {
+    return instantanea(documento, documento.arbol());
 }
 
 TEST(IdaYVuelta, TheExampleSchoolComesBackFromEveryFormat) {
@@ -307,17 +311,15 @@ TEST(IdaYVuelta, TheExampleSchoolComesBackFromEveryFormat) {
         const pruebas::CarpetaPrueba carpeta(TAVISCO_BINARY_DIR);
         const std::string datos = (carpeta.ruta() / "Brenwolde" / "Tavisco").string() + "/";
         ::setenv("TAVISCO_DATA_DIR", datos.c_str(), 1);
-        ui::GuionUsuario guion;
-        AlmacenProyecto almacen(guion);
-        almacen.abrirProyectoPorNombre(TAVISCO_ESCUELA_EJEMPLO);
-        almacen.seleccionarTurno(turno);
-        const Instantanea original = instantanea(almacen);
+        DocumentoProyecto documento;
+        ASSERT_TRUE(documento.abrirProyecto(TAVISCO_ESCUELA_EJEMPLO, false).hecho);
+        ASSERT_TRUE(documento.seleccionarTurno(turno).hecho);
+        const Instantanea original = instantanea(documento);
         ASSERT_GT(original.asignaturas.size(), 20u);
 
-        const RegistrosTurno& r = almacen.registros();
         LibroTurno libro;
-        libro.hojas.push_back(
-            hojaDatos({turno, r.profesores(), r.asignaturas(), almacen.grupos()}));
+        libro.hojas.push_back(hojaDatos(
+            {turno, documento.profesores(), documento.asignaturas(), documento.grupos()}));
         std::string archivo = (carpeta.ruta() / "datos").string();
         switch (formato) {
         case Formato::xlsx:
@@ -332,24 +334,25 @@ TEST(IdaYVuelta, TheExampleSchoolComesBackFromEveryFormat) {
             break;
         }
         if (modo == ModoImportacion::agregar) {
-            almacen.nuevoProyecto();
-            almacen.seleccionarTurno(turno);
-            ASSERT_TRUE(almacen.registros().profesores().empty());
+            ASSERT_TRUE(documento.nuevo().hecho);
+            ASSERT_TRUE(documento.seleccionarTurno(turno).hecho);
+            ASSERT_TRUE(documento.profesores().empty());
         }
-        const Importacion importacion = importar(
-            LecturaHoja::leerArchivo(archivo),
-            {almacen.registros().profesores(), almacen.registros().asignaturas(), almacen.grupos()},
-            modo);
+        const Importacion importacion =
+            importar(LecturaHoja::leerArchivo(archivo),
+                     {documento.profesores(), documento.asignaturas(), documento.grupos()}, modo);
         ASSERT_TRUE(importacion.correcta()) << importacion.errores.front().texto();
-        const ResumenImportacion resumen = aplicarImportacion(almacen, importacion, modo);
+        const ResumenImportacion resumen = aplicarImportacion(documento, importacion, modo);
         EXPECT_EQ(resumen.asignaturas, original.asignaturas.size());
         EXPECT_EQ(resumen.profesores, original.profesores.size());
-        EXPECT_FALSE(almacen.guardado());
-        EXPECT_TRUE(guion.registros().empty()) << guion.registros().front().texto;
-        EXPECT_EQ(instantanea(almacen), original);
+        EXPECT_TRUE(documento.modificado());
+        EXPECT_EQ(documento.textoDeshacer(), std::optional<std::string>("Importar hoja"));
+        EXPECT_EQ(instantanea(documento), original);
         // The index written to disk holds the same tree.
-        almacen.cargarIndice();
-        EXPECT_EQ(instantanea(almacen), original);
+        std::ifstream indice(datos + "indice.dat", std::ios::binary);
+        ArbolIndice enDisco;
+        enDisco.leer(std::string(std::istreambuf_iterator<char>(indice), {}));
+        EXPECT_EQ(instantanea(documento, enDisco), original);
         ::unsetenv("TAVISCO_DATA_DIR");
     }
 }

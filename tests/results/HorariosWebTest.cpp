@@ -4,7 +4,6 @@
 
 #include "editor/results/HorariosWeb.h"
 #include "editor/results/PaginaWeb.h"
-#include "editor/ui/InterfazUsuario.h"
 #include "model/TextoFijo.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/EscuelaMinima.h"
@@ -35,13 +34,12 @@ std::string leerFijo(const char* nombre) {
 class HorariosWebTest : public ::testing::Test {
 protected:
     CarpetaPrueba carpeta_{fs::path(TAVISCO_BINARY_DIR) / "prueba-web"};
-    ui::GuionUsuario guion_;
     std::string datos_ = carpeta_.ruta().string() + "/";
     TurnoConsultado turno_{datos_};
 
     void cargar(Turno turno) {
         EscuelaMinima::escribir(datos_, turno);
-        ASSERT_EQ(turno_.cargar(turno, guion_), TurnoConsultado::Carga::completa);
+        ASSERT_EQ(turno_.cargar(turno), TurnoConsultado::Carga::completa);
     }
 };
 
@@ -111,7 +109,7 @@ TEST_F(HorariosWebTest, NamesFromTheDataAreEscapedAndProposedWithoutQuotesOrFold
     pruebas::escribirRegistros(datos_ + archivoProfesores(1), profesores);
     pruebas::escribirRegistros(datos_ + archivoAsignaturas(1), asignaturas);
     pruebas::escribirRegistros(datos_ + archivoHorario(1), grilla);
-    ASSERT_EQ(turno_.cargar(1, guion_), TurnoConsultado::Carga::completa);
+    ASSERT_EQ(turno_.cargar(1), TurnoConsultado::Carga::completa);
     const HorariosWeb web(turno_, u"");
 
     const PaginaHorario grupo = web.grupo(u"3° \"C\"");

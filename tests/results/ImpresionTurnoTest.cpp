@@ -2,7 +2,6 @@
 // their order, headings and cell texts, the blank sheet, and the job titles.
 
 #include "editor/results/ImpresionTurno.h"
-#include "editor/ui/InterfazUsuario.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/EscuelaMinima.h"
 
@@ -23,14 +22,13 @@ using pruebas::EscuelaMinima;
 class ImpresionTurnoTest : public ::testing::Test {
 protected:
     CarpetaPrueba carpeta_{fs::path(TAVISCO_BINARY_DIR) / "prueba-impresion"};
-    ui::GuionUsuario guion_;
     std::string datos_ = carpeta_.ruta().string() + "/";
     TurnoConsultado turno_{datos_};
     ImpresionTurno impresion_{turno_};
 
     void SetUp() override {
         EscuelaMinima::escribir(datos_, 2);
-        ASSERT_EQ(turno_.cargar(2, guion_), TurnoConsultado::Carga::completa);
+        ASSERT_EQ(turno_.cargar(2), TurnoConsultado::Carga::completa);
     }
 };
 

@@ -2,7 +2,6 @@
 // through the key order, and the week texts of a teacher and of a group, also over damaged files.
 
 #include "editor/results/TurnoConsultado.h"
-#include "editor/ui/InterfazUsuario.h"
 #include "model/ClaveGrupo.h"
 #include "model/Turno.h"
 #include "tests/support/CarpetaPrueba.h"
@@ -31,7 +30,6 @@ using pruebas::profesorPrueba;
 class TurnoConsultadoTest : public ::testing::Test {
 protected:
     CarpetaPrueba carpeta_{fs::path(TAVISCO_BINARY_DIR) / "prueba-resultados"};
-    ui::GuionUsuario guion_;
     std::string datos_ = carpeta_.ruta().string() + "/";
 
     // Teachers: Ana Pérez (1), a free record, Luis Gómez (2), one without surname (3).
@@ -78,8 +76,8 @@ protected:
 TEST_F(TurnoConsultadoTest, LoadsListsRowsAndWeeks) {
     escribirTurno(2, grillaValida(), 5);
     TurnoConsultado t(datos_);
-    ASSERT_EQ(t.cargar(2, guion_), TurnoConsultado::Carga::completa);
-    EXPECT_TRUE(guion_.textos().empty());
+    ASSERT_EQ(t.cargar(2), TurnoConsultado::Carga::completa);
+    EXPECT_EQ(t.mensaje(), "");
     EXPECT_EQ(t.turno(), 2u);
 
     // Free records and teachers without surname are not listed; the list is sorted.
@@ -115,7 +113,7 @@ TEST_F(TurnoConsultadoTest, EntriesThatNameNoSubjectOfTheRowAreFree) {
     g[b + 13] = -7; // nonsense
     escribirTurno(1, g);
     TurnoConsultado t(datos_);
-    ASSERT_EQ(t.cargar(1, guion_), TurnoConsultado::Carga::completa);
+    ASSERT_EQ(t.cargar(1), TurnoConsultado::Carga::completa);
     for (int c : {10, 11, 12, 13}) {
         EXPECT_EQ(t.asignaturaEn(fila(u"2° B"), c), -1) << c;
         EXPECT_EQ(t.semanaGrupo(fila(u"2° B"))[static_cast<std::size_t>(c)], u"") << c;
@@ -129,7 +127,7 @@ TEST_F(TurnoConsultadoTest, TheLastSubjectInFileOrderWinsASharedSlot) {
     g[fila(u"2° B") * 54 + 5] = 2;
     escribirTurno(1, g);
     TurnoConsultado t(datos_);
-    ASSERT_EQ(t.cargar(1, guion_), TurnoConsultado::Carga::completa);
+    ASSERT_EQ(t.cargar(1), TurnoConsultado::Carga::completa);
     EXPECT_EQ(t.semanaProfesor(1, u" ", true)[5], u"Historia 2° B");
 }
 
@@ -160,14 +158,14 @@ TEST_F(TurnoConsultadoTest, MissingOrShortFilesLeaveNothingToShow) {
         fs::remove_all(datos_ + archivoHorario(1));
         escribirTurno(1, grillaValida());
         TurnoConsultado t(datos_);
-        ASSERT_EQ(t.cargar(1, guion_), TurnoConsultado::Carga::completa);
+        ASSERT_EQ(t.cargar(1), TurnoConsultado::Carga::completa);
         caso.preparar(datos_);
-        EXPECT_EQ(t.cargar(1, guion_), TurnoConsultado::Carga::sinHorario);
+        EXPECT_EQ(t.cargar(1), TurnoConsultado::Carga::sinHorario);
         EXPECT_FALSE(t.hayHorario());
         EXPECT_TRUE(t.etiquetasProfesores().empty());
         EXPECT_TRUE(t.nombresGrupos().empty());
         EXPECT_EQ(t.semanaGrupo(0)[0], u"");
-        EXPECT_TRUE(guion_.textos().empty());
+        EXPECT_EQ(t.mensaje(), "");
     }
 }
 
@@ -177,10 +175,13 @@ TEST_F(TurnoConsultadoTest, AFileThatCannotBeOpenedKeepsThePreviousShiftWhole) {
     fs::remove(datos_ + archivoProfesores(2));
     ASSERT_EQ(::mkfifo((datos_ + archivoProfesores(2)).c_str(), 0600), 0);
     TurnoConsultado t(datos_);
-    ASSERT_EQ(t.cargar(1, guion_), TurnoConsultado::Carga::completa);
+    ASSERT_EQ(t.cargar(1), TurnoConsultado::Carga::completa);
 
-    EXPECT_EQ(t.cargar(2, guion_), TurnoConsultado::Carga::fallida);
-    EXPECT_EQ(guion_.textos(), std::vector<std::string>{"Fallo al abrir el archivo de profesores"});
+    EXPECT_EQ(t.cargar(2), TurnoConsultado::Carga::fallida);
+    // The message names the file and the reason.
+    EXPECT_EQ(t.mensaje(), "Fallo al abrir el archivo de profesores \"" + datos_ +
+                               archivoProfesores(2) +
+                               "\": no es un archivo que se pueda usar así.");
     EXPECT_EQ(t.turno(), 1u);
     EXPECT_EQ(t.semanaGrupo(fila(u"2° B"))[0], u"Física");
 }
@@ -189,7 +190,7 @@ TEST_F(TurnoConsultadoTest, ATrailingPartialRecordIsNotCounted) {
     escribirTurno(3, grillaValida());
     std::ofstream(datos_ + archivoProfesores(3), std::ios::binary | std::ios::app) << 'x';
     TurnoConsultado t(datos_);
-    ASSERT_EQ(t.cargar(3, guion_), TurnoConsultado::Carga::completa);
+    ASSERT_EQ(t.cargar(3), TurnoConsultado::Carga::completa);
     EXPECT_EQ(t.profesores().size(), 4u);
 }
 

@@ -33,6 +33,7 @@ TEST(Factibilidad, MismaReglaQueElModelo) {
     }
 }
 
+// Only "1" is free; a "2" stored in the file is no placed hour of this search, only unavailable.
 TEST(Factibilidad, UnidadesDelRegistroDeTrabajo) {
     Asignatura a = asignaturaEnBlanco();
     a.disponible[0] = kLibre;
@@ -40,7 +41,7 @@ TEST(Factibilidad, UnidadesDelRegistroDeTrabajo) {
     a.disponible[2] = u'x';
     const RegistroTrabajo r = registroTrabajo(a);
     EXPECT_EQ(r.libres, bitCasilla(0));
-    EXPECT_EQ(r.ubicadas, bitCasilla(1));
+    EXPECT_EQ(r.ubicadas, 0u);
 }
 
 } // namespace

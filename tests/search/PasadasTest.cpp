@@ -54,6 +54,10 @@ TEST(AjustarDia, ReglasDelDia) {
          horas(0, {0, 1, 4}), horas(0, {4})},
         {"Deseable por debajo del máximo: nada cambia", 3, kDeseable, horas(0, {3}),
          horas(0, {0, 1, 4, 8}), horas(0, {0, 1, 4, 8})},
+        {"más horas que el máximo también cierran el día", 1, kIndiferente, horas(2, {0, 5}),
+         horas(2, {1, 2, 8}) | horas(3, {0}), horas(3, {0})},
+        {"máximo 0 o menos: la primera hora cierra el día", 0, kImperativa, horas(4, {4}),
+         horas(4, {3, 5}), 0},
     };
     for (const CasoAjuste& caso : casos) {
         Coordinacion coordinacion;

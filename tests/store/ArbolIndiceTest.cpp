@@ -1,6 +1,19 @@
-#include "PruebaAlmacen.h"
+#include "PruebaDocumento.h"
+#include "model/ClaveGrupo.h"
+#include "model/Codificacion.h"
+
+#include <ostream>
 
 #include "editor/store/ArbolIndice.h"
+
+namespace tavisco {
+// Readable keys in a failure message.
+void PrintTo(const ClaveNodo& c, std::ostream* os) {
+    *os << "{tipo " << static_cast<int>(c.tipo) << ", turno " << c.turno << ", nivel " << c.nivel
+        << ", profesor " << c.profesor << ", \"" << aUtf8(c.asignatura) << "\", " << c.claveGrupo
+        << ", \"" << aUtf8(c.ruta) << "\"}";
+}
+} // namespace tavisco
 
 namespace tavisco::prueba {
 namespace {
@@ -123,35 +136,76 @@ TEST(ArbolIndice, OrdenDeHermanos) {
                                                            {1, u"Zapata, Luis"}}));
 }
 
-using IndiceTest = PruebaAlmacen;
+using IndiceTest = PruebaDocumento;
 
 TEST_F(IndiceTest, IndiceDeCeroBytesSeReescribeDesdeElArbol) {
-    almacen();
+    documento();
     escribir(datos_ + "indice.dat", "");
-    almacen().cargarIndice();
-    EXPECT_TRUE(almacen().indiceCargado());
+    ASSERT_TRUE(documento().iniciar().hecho);
     EXPECT_EQ(leer(datos_ + "indice.dat"), ArbolIndice::textoInicial());
-    EXPECT_EQ(almacen().arbol().raices().size(), 3u);
+    EXPECT_EQ(documento().arbol().raices().size(), 3u);
 }
 
 TEST_F(IndiceTest, IndiceQueFaltaSeCreaEnUtf8ConMarca) {
-    almacen().arbol().agregar(almacen().arbol().nodoTurno(2), u"Díaz, Eva");
-    almacen().cargarIndice();
-    EXPECT_EQ(leer(datos_ + "indice.dat"), "\xEF\xBB\xBF"
-                                           "1 - Turno ma\xC3\xB1"
-                                           "ana\r\n2 - Turno tarde\r\n\tD\xC3\xAD"
-                                           "az, Eva\r\n3 - Turno noche\r\n");
-    EXPECT_EQ(almacen().arbol().enOrden().size(), 4u);
-}
-
-TEST_F(IndiceTest, GuardarEscribeUtf8ConMarcaYEscribirInicialCp1252) {
-    almacen().escribirIndiceInicial();
-    EXPECT_EQ(leer(datos_ + "indice.dat"), ArbolIndice::textoInicial());
-    almacen().cargarIndice();
-    almacen().guardarIndice();
+    ASSERT_TRUE(documento().iniciar().hecho);
     EXPECT_EQ(leer(datos_ + "indice.dat"), "\xEF\xBB\xBF"
                                            "1 - Turno ma\xC3\xB1"
                                            "ana\r\n2 - Turno tarde\r\n3 - Turno noche\r\n");
+}
+
+TEST_F(IndiceTest, NuevoEscribeCp1252YCadaCambioUtf8ConMarca) {
+    ASSERT_TRUE(documento().nuevo().hecho);
+    EXPECT_EQ(leer(datos_ + "indice.dat"), ArbolIndice::textoInicial());
+    ASSERT_TRUE(documento().agregarProfesor(u"Díaz", u"Eva").resultado.hecho);
+    EXPECT_EQ(leer(datos_ + "indice.dat"), "\xEF\xBB\xBF"
+                                           "1 - Turno ma\xC3\xB1"
+                                           "ana\r\n\tD\xC3\xAD"
+                                           "az, Eva\r\n2 - Turno tarde\r\n3 - Turno noche\r\n");
+}
+
+// Each node stands for a record by the record's identity, found once when the index is read:
+// a teacher by its id, a subject by teacher, name and group key; the shift by its position. A
+// node that matches no record, or a record an earlier node took, stands for nothing.
+TEST_F(IndiceTest, CadaNodoConoceSuRegistro) {
+    documento();
+    escribir(datos_ + kProfesoresManana,
+             bytesProfesor(u"Ana", u"Pérez, de la", 1) + bytesProfesor(u"Luis", u"Gil", 2));
+    escribir(datos_ + "mat1.dat",
+             bytesAsignatura({u"Física", u"1ºA", 1, 1, claveGrupo(u"1ºA"), 2, 2, 1}) +
+                 bytesAsignatura({u"Dibujo", u"1ºA", 2, 1, claveGrupo(u"1ºA"), 2, 2, 1}));
+    escribir(datos_ + "actarde.dat", bytesProfesor(u"Eva", u"Sanz", 4));
+    escribir(datos_ + "indice.dat",
+             "\xEF\xBB\xBF"
+             "1 - Turno ma\xC3\xB1"
+             "ana\r\n\tGil, Luis\r\n\t\tDibujo \xC2\xB7 1\xC2\xBA"
+             "A\r\n\t\tQu\xC3\xADmica \xC2\xB7 1\xC2\xBA"
+             "A\r\n\tP\xC3\xA9rez, de la, Ana\r\n\t\tF\xC3\xADsica \xC2\xB7 1\xC2\xBA"
+             "A\r\n\tNadie, Nadie\r\n2 - Turno tarde\r\n\tSanz, Eva\r\n3 - Turno noche\r\n");
+    ASSERT_TRUE(documento().iniciar().hecho);
+    std::vector<ClaveNodo> claves;
+    for (const NodoIndice* n : documento().arbol().enOrden()) {
+        claves.push_back(n->clave());
+    }
+    const auto sinRegistro = [](Turno turno, int nivel, std::int32_t profesor,
+                                std::u16string ruta) {
+        ClaveNodo c;
+        c.tipo = ClaveNodo::Tipo::sinRegistro;
+        c.turno = turno;
+        c.nivel = nivel;
+        c.profesor = profesor;
+        c.ruta = std::move(ruta);
+        return c;
+    };
+    EXPECT_EQ(claves,
+              (std::vector<ClaveNodo>{
+                  ClaveNodo::deTurno(1), ClaveNodo::deProfesor(1, 2),
+                  ClaveNodo::deAsignatura(1, 2, u"Dibujo", claveGrupo(u"1ºA")),
+                  sinRegistro(1, 2, 2, u"1 - Turno mañana\tGil, Luis\tQuímica · 1ºA"),
+                  sinRegistro(1, 1, -1, u"1 - Turno mañana\tNadie, Nadie"),
+                  // A surname holding ", " is no trouble: the node is matched whole.
+                  ClaveNodo::deProfesor(1, 1),
+                  ClaveNodo::deAsignatura(1, 1, u"Física", claveGrupo(u"1ºA")),
+                  ClaveNodo::deTurno(2), ClaveNodo::deProfesor(2, 4), ClaveNodo::deTurno(3)}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "PruebaAlmacen.h"
+#include "PruebaDocumento.h"
 
 #include "editor/store/CarpetaTrabajo.h"
 #include "editor/store/Errores.h"
@@ -10,7 +10,7 @@
 namespace tavisco::prueba {
 namespace {
 
-using CarpetaTrabajoTest = PruebaAlmacen;
+using CarpetaTrabajoTest = PruebaDocumento;
 
 mode_t permisos(const std::string& ruta) {
     struct stat estado {};
@@ -61,44 +61,42 @@ TEST_F(CarpetaTrabajoTest, TextoDeErrorDelSistema) {
     EXPECT_FALSE(CarpetaTrabajo::textoErrorSistema(123456).empty());
 }
 
+// Closing the window empties the working set: every ".dat" file and nothing else.
 TEST_F(CarpetaTrabajoTest, ReinicioBorraSoloLosPuntoDat) {
-    almacen();
+    documento();
     for (const std::string& nombre :
          {std::string("foo.dat"), kProfesoresManana, std::string("mat1.dat"),
           std::string("indice.dat"), std::string("temp.tav"), std::string("notes.txt"),
           std::string("X.DAT")}) {
         escribir(datos_ + nombre, "x");
     }
-    almacen().marcarCambios();
-    almacen().reiniciarConjunto();
+    const Resultado r = documento().cerrar();
     EXPECT_EQ(nombres(datos_), (std::vector<std::string>{"X.DAT", "notes.txt", "temp.tav"}));
-    EXPECT_TRUE(almacen().guardado());
-    EXPECT_TRUE(almacen().archivoProyecto().empty());
-    ASSERT_EQ(almacen().arbol().raices().size(), 3u);
-    EXPECT_EQ(almacen().arbol().raices()[0]->texto(), u"1 - Turno mañana");
-    EXPECT_TRUE(guion_.textos().empty());
+    EXPECT_FALSE(documento().modificado());
+    EXPECT_TRUE(documento().archivo().empty());
+    ASSERT_EQ(documento().arbol().raices().size(), 3u);
+    EXPECT_EQ(documento().arbol().raices()[0]->texto(), u"1 - Turno mañana");
+    EXPECT_TRUE(r.avisos.empty());
 }
 
 TEST_F(CarpetaTrabajoTest, ReinicioSinCarpetaDeDatos) {
-    almacen();
+    documento();
     std::filesystem::remove_all(datos_);
-    try {
-        almacen().reiniciarConjunto();
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "No se encontró el directorio de trabajo.\nAsegúrese de tener los "
-                               "permisos necesarios para operar el programa.");
-    }
+    const Resultado r = documento().nuevo();
+    EXPECT_FALSE(r.hecho);
+    EXPECT_EQ(textos(r), std::vector<std::string>{"No se encontró el directorio de trabajo.\n"
+                                                  "Asegúrese de tener los permisos necesarios "
+                                                  "para operar el programa."});
 }
 
 TEST_F(CarpetaTrabajoTest, ReinicioAvisaElArchivoQueNoPuedeBorrarYSigue) {
-    almacen();
+    documento();
     std::filesystem::create_directories(datos_ + "carpeta.dat/dentro");
     escribir(datos_ + "otro.dat", "x");
-    almacen().reiniciarConjunto();
+    const Resultado r = documento().cerrar();
     EXPECT_FALSE(existe(datos_ + "otro.dat"));
-    ASSERT_EQ(guion_.textos().size(), 1u);
-    EXPECT_EQ(guion_.textos()[0].rfind(
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_EQ(r.avisos[0].texto.rfind(
                   "Error al intentar borrar el archivo.\n" + datos_ + "carpeta.dat\n", 0),
               0u);
 }

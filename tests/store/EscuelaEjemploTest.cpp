@@ -1,7 +1,7 @@
 // The example school, examples/escuela.tav, opened with the store as the editor opens it: its
 // records keep the editor's rules, its index and group lists are the editor's, each stored
 // timetable keeps the hard rules, and the file is exactly what its program writes.
-#include "PruebaAlmacen.h"
+#include "PruebaDocumento.h"
 
 #include "editor/entry/analisis/AnalisisCasillas.h"
 #include "editor/store/ArbolIndice.h"
@@ -53,12 +53,13 @@ struct Turnos {
     std::vector<std::u16string> grupos; // the group file's lines
 };
 
-class EscuelaEjemploTest : public PruebaAlmacen {
+class EscuelaEjemploTest : public PruebaDocumento {
 protected:
     void SetUp() override {
-        PruebaAlmacen::SetUp();
-        almacen().abrirProyectoPorNombre(kEjemplo);
+        PruebaDocumento::SetUp();
+        abierto_ = documento().abrirProyecto(kEjemplo, false);
     }
+    Resultado abierto_;
 
     Turnos leerTurno(Turno turno) {
         Turnos t;
@@ -80,8 +81,9 @@ protected:
 };
 
 TEST_F(EscuelaEjemploTest, SeAbreComoUnProyectoGuardadoPorElEditor) {
-    EXPECT_EQ(guion_.textos(), std::vector<std::string>{});
-    EXPECT_EQ(almacen().titulo(), "Tavisco 1.0 - escuela");
+    EXPECT_TRUE(abierto_.hecho);
+    EXPECT_EQ(textos(abierto_), std::vector<std::string>{});
+    EXPECT_EQ(documento().titulo(), "Tavisco 1.0 - escuela");
     EXPECT_EQ(nombres(datos_),
               (std::vector<std::string>{"acma\xC3\xB1"
                                         "ana.dat",
@@ -89,8 +91,13 @@ TEST_F(EscuelaEjemploTest, SeAbreComoUnProyectoGuardadoPorElEditor) {
                                         "grupos_ma\xC3\xB1"
                                         "ana.dat",
                                         "grupos_noche.dat", "grupos_tarde.dat", "horario1.dat",
-                                        "horario2.dat", "horario3.dat", "indice.dat", "mat1.dat",
-                                        "mat2.dat", "mat3.dat"}));
+                                        "horario2.dat", "horario3.dat", "huella_horario1.dat",
+                                        "huella_horario2.dat", "huella_horario3.dat", "indice.dat",
+                                        "mat1.dat", "mat2.dat", "mat3.dat"}));
+    // Each timetable was made from the data the project holds.
+    for (Turno turno = kPrimerTurno; turno <= kUltimoTurno; ++turno) {
+        EXPECT_EQ(documento().estadoHorario(turno), HuellaHorario::Estado::vigente);
+    }
 }
 
 class TurnoDelEjemplo : public EscuelaEjemploTest, public testing::WithParamInterface<Turno> {};

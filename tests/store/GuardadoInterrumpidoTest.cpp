@@ -1,6 +1,6 @@
 // A save whose process dies half way: what stays next to the project file and in the data folder.
 // Each save runs in a child process that the store's interruption hook kills at a fixed point.
-#include "PruebaAlmacen.h"
+#include "PruebaDocumento.h"
 
 #include <csignal>
 #include <cstring>
@@ -27,13 +27,13 @@ pid_t pidMuerto() {
     return hijo;
 }
 
-class GuardadoInterrumpidoTest : public PruebaAlmacen {
+class GuardadoInterrumpidoTest : public PruebaDocumento {
 protected:
     void SetUp() override {
-        PruebaAlmacen::SetUp();
+        PruebaDocumento::SetUp();
         destino_ = base_ + "Escuela.tav";
         escribir(destino_, kAnterior);
-        almacen();
+        documento();
         // Big enough that the copy next to the target is written in several pieces.
         escribir(datos_ + "mat1.dat", std::string(300000, 'n'));
     }
@@ -43,14 +43,14 @@ protected:
     pid_t guardarYMorir(const std::string& etapa, int senal, int& estado) {
         const pid_t hijo = ::fork();
         if (hijo == 0) {
-            almacen().fijarInterrupcion([&](std::string_view e) {
+            documento().fijarInterrupcion([&](std::string_view e) {
                 if (e == etapa) {
                     ::kill(::getpid(), senal);
                     ::sleep(10); // the signal ends the process before this does
                     ::_exit(98);
                 }
             });
-            almacen().escribirProyecto(destino_);
+            documento().empaquetarProyecto(destino_);
             ::_exit(99);
         }
         ::waitpid(hijo, &estado, 0);
@@ -94,8 +94,8 @@ TEST_P(CorteDeGuardado, NoQuedanArchivosAMedias) {
     EXPECT_EQ(existe(datos_ + "temp.tav"), c.quedaImagen);
 
     // The next save replaces the project and removes what the dead process left.
-    almacen().fijarInterrupcion({});
-    ASSERT_TRUE(almacen().escribirProyecto(destino_));
+    documento().fijarInterrupcion({});
+    ASSERT_TRUE(documento().empaquetarProyecto(destino_).hecho);
     EXPECT_EQ(nombres(base_), (std::vector<std::string>{"Brenwolde", "Escuela.tav"}));
     EXPECT_FALSE(existe(datos_ + "temp.tav"));
     EXPECT_EQ(leer(destino_).size(), 300000u + 21);
@@ -118,12 +118,12 @@ TEST_F(GuardadoInterrumpidoTest, UnaSenalIgnoradaNoInterrumpeElGuardado) {
     const pid_t hijo = ::fork();
     if (hijo == 0) {
         std::signal(SIGTERM, SIG_IGN);
-        almacen().fijarInterrupcion([](std::string_view e) {
+        documento().fijarInterrupcion([](std::string_view e) {
             if (e == "copia") {
                 ::kill(::getpid(), SIGTERM);
             }
         });
-        ::_exit(almacen().escribirProyecto(destino_) ? 0 : 1);
+        ::_exit(documento().empaquetarProyecto(destino_).hecho ? 0 : 1);
     }
     ::waitpid(hijo, &estado, 0);
     ASSERT_TRUE(WIFEXITED(estado)) << "estado " << estado;
@@ -163,7 +163,7 @@ TEST_F(GuardadoInterrumpidoTest, SoloSeBorranLasCopiasDeProcesosMuertos) {
     ASSERT_GE(bloqueado, 0);
     ASSERT_EQ(::flock(bloqueado, LOCK_EX), 0);
 
-    ASSERT_TRUE(almacen().escribirProyecto(destino_));
+    ASSERT_TRUE(documento().empaquetarProyecto(destino_).hecho);
     ::close(bloqueado);
 
     std::vector<std::string> esperados = quedan;

@@ -1,17 +1,29 @@
-#include "PruebaAlmacen.h"
+#include "PruebaDocumento.h"
 
-#include "editor/store/Errores.h"
+#include "editor/store/RegistrosTurno.h"
 #include "model/ClaveGrupo.h"
 #include "model/TextoFijo.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace tavisco::prueba {
 namespace {
 
-class RegistrosTurnoTest : public PruebaAlmacen {
+class RegistrosTurnoTest : public PruebaDocumento {
 protected:
-    RegistrosTurno& r() { return almacen().registros(); }
+    RegistrosTurno& r() {
+        if (!registros_) {
+            std::filesystem::create_directories(datos_);
+            registros_ = std::make_unique<RegistrosTurno>(datos_);
+        }
+        return *registros_;
+    }
+    void TearDown() override {
+        registros_.reset();
+        PruebaDocumento::TearDown();
+    }
+    std::unique_ptr<RegistrosTurno> registros_;
     std::string profesores() { return leer(datos_ + kProfesoresManana); }
     std::string asignaturas() { return leer(datos_ + "mat1.dat"); }
     void abrir() {
@@ -38,25 +50,23 @@ protected:
 };
 
 TEST_F(RegistrosTurnoTest, AbrirCreaLosArchivosVaciosYUnRestoNoCuenta) {
-    almacen();
+    r();
     abrir();
     EXPECT_TRUE(existe(datos_ + kProfesoresManana));
     EXPECT_TRUE(existe(datos_ + "mat1.dat"));
     EXPECT_TRUE(r().profesores().empty());
-    EXPECT_FALSE(r().profesoresCargados());
 
     escribir(datos_ + kProfesoresManana,
              bytesProfesor(u"Ana", u"Pérez", 1) + bytesProfesor(u"Luis", u"Gil", 2) + "xx");
     abrir();
     ASSERT_EQ(r().profesores().size(), 2u);
     EXPECT_EQ(textoDe(r().profesores()[1].apellido), u"Gil");
-    EXPECT_TRUE(r().profesoresCargados());
 }
 
 TEST_F(RegistrosTurnoTest, PrimerProfesorTieneId1) {
-    almacen();
+    r();
     abrir();
-    EXPECT_TRUE(r().agregarProfesor(u"Pérez", u"Ana"));
+    EXPECT_EQ(r().agregarProfesor(u"Pérez", u"Ana").estado, RegistrosTurno::Alta::Estado::agregado);
     EXPECT_EQ(profesores(), bytesProfesor(u"Ana", u"Pérez", 1));
 }
 
@@ -75,7 +85,7 @@ TEST_F(RegistrosTurnoTest, IdYLugarDeUnProfesorNuevo) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
-        almacen();
+        r();
         std::string archivo;
         for (std::size_t i = 0; i < c.ids.size(); ++i) {
             archivo +=
@@ -86,69 +96,69 @@ TEST_F(RegistrosTurnoTest, IdYLugarDeUnProfesorNuevo) {
         }
         escribir(datos_ + kProfesoresManana, archivo);
         abrir();
-        ASSERT_TRUE(r().agregarProfesor(u"Nuevo", u"Profesor"));
+        ASSERT_EQ(r().agregarProfesor(u"Nuevo", u"Profesor").estado,
+                  RegistrosTurno::Alta::Estado::agregado);
         const std::string despues = profesores();
         ASSERT_EQ(despues.size(), std::max(archivo.size(), (c.posicion + 1) * 124));
         EXPECT_EQ(despues.substr(c.posicion * 124, 124),
                   bytesProfesor(u"Profesor", u"Nuevo", c.idNuevo));
-        almacen_.reset();
+        registros_.reset();
     }
 }
 
 TEST_F(RegistrosTurnoTest, ProfesorRepetidoPorNombre) {
-    almacen();
+    r();
     escribir(datos_ + kProfesoresManana, bytesProfesor(u"ANA", u"PEREZ", 1));
     abrir();
-    EXPECT_FALSE(r().agregarProfesor(u"Perez", u"Ana"));
-    ASSERT_EQ(guion_.registros().size(), 1u);
-    EXPECT_EQ(guion_.registros()[0].tipo, ui::GuionUsuario::Registro::Tipo::noticia);
-    EXPECT_EQ(guion_.registros()[0].titulo, "Profesor ya ingresado");
-    EXPECT_EQ(guion_.registros()[0].texto, "Este profesor ya fue ingresado en este turno, como "
-                                           "debería figurar en el árbol a mi derecha.");
+    const auto repetido = r().agregarProfesor(u"Perez", u"Ana");
+    EXPECT_EQ(repetido.estado, RegistrosTurno::Alta::Estado::repetido);
+    ASSERT_EQ(repetido.avisos.size(), 1u);
+    EXPECT_EQ(repetido.avisos[0].forma, Aviso::Forma::noticia);
+    EXPECT_EQ(repetido.avisos[0].titulo, "Profesor ya ingresado");
+    EXPECT_EQ(repetido.avisos[0].texto, "Este profesor ya fue ingresado en este turno, como "
+                                        "debería figurar en el árbol a mi derecha.");
     EXPECT_EQ(profesores().size(), 124u);
 
     // Accented capitals are different letters.
     escribir(datos_ + kProfesoresManana, bytesProfesor(u"Ana", u"Pérez", 1));
     abrir();
-    EXPECT_TRUE(r().agregarProfesor(u"PÉREZ", u"Ana"));
+    EXPECT_EQ(r().agregarProfesor(u"PÉREZ", u"Ana").estado, RegistrosTurno::Alta::Estado::agregado);
     EXPECT_EQ(profesores().size(), 248u);
 }
 
 TEST_F(RegistrosTurnoTest, AsignaturaEnArchivoDe479BytesVaAlPrincipio) {
-    almacen();
+    r();
     escribir(datos_ + "mat1.dat", std::string(479, '\x7F'));
     abrir();
     Asignatura a = nueva(1, u"Física", u"1ºA");
     std::memset(a.relleno, 0xAB, sizeof a.relleno);
-    EXPECT_TRUE(r().guardarAsignatura(a));
+    EXPECT_EQ(r().guardarAsignatura(a).estado, RegistrosTurno::Guardado::Estado::nueva);
     DatosAsignatura d{u"Física", u"1ºA", 1, 1, claveGrupo(u"1ºA"), 2, 2, 1};
     std::string esperado = bytesAsignatura(d);
     EXPECT_EQ(asignaturas(), esperado); // the padding is written as zeros
 }
 
 TEST_F(RegistrosTurnoTest, MismaIdentidadSeActualizaEnSuLugar) {
-    almacen();
+    r();
     escribir(datos_ + "mat1.dat",
              bytesAsignatura({u"Física", u"1ºA", 1, 3, claveGrupo(u"1ºA"), 2, 2, 1}) +
                  bytesAsignatura({u"Química", u"1ºA", 1, 1, claveGrupo(u"1ºA"), 2, 2, 1}));
     abrir();
     Asignatura a = nueva(1, u"FÍSICA", u"1ºA"); // Í is not folded: a new subject
-    EXPECT_TRUE(r().guardarAsignatura(a));
+    EXPECT_EQ(r().guardarAsignatura(a).estado, RegistrosTurno::Guardado::Estado::nueva);
     EXPECT_EQ(asignaturas().size(), 3u * 480);
     EXPECT_EQ(enteroEn(asignaturas(), 2 * 480 + 124), 2);
 
     a = nueva(1, u"química", u"1ºA");
     a.horasSemanales = 3;
-    EXPECT_FALSE(r().guardarAsignatura(a));
+    EXPECT_EQ(r().guardarAsignatura(a).estado, RegistrosTurno::Guardado::Estado::actualizada);
     EXPECT_EQ(asignaturas().size(), 3u * 480);
     EXPECT_EQ(enteroEn(asignaturas(), 480 + 124), 1); // number kept
     EXPECT_EQ(enteroEn(asignaturas(), 480 + 248), 3);
-    ASSERT_EQ(r().asignaturas().size(), 3u); // lists reloaded
-    EXPECT_EQ(r().asignaturas()[1].horasSemanales, 3);
 }
 
 TEST_F(RegistrosTurnoTest, LimiteDe54AsignaturasPorProfesor) {
-    almacen();
+    r();
     std::string archivo;
     for (int n = 1; n <= 54; ++n) {
         const std::u16string nombre = u"A" + std::u16string(1, static_cast<char16_t>(u'0' + n));
@@ -158,44 +168,48 @@ TEST_F(RegistrosTurnoTest, LimiteDe54AsignaturasPorProfesor) {
     archivo += bytesAsignatura({u"Otra", u"G", 2, 1, claveGrupo(u"G"), 1, 1, 1});
     escribir(datos_ + "mat1.dat", archivo);
     abrir();
-    EXPECT_FALSE(r().guardarAsignatura(nueva(1, u"Sobra", u"G")));
-    ASSERT_EQ(guion_.registros().size(), 1u);
-    EXPECT_EQ(guion_.registros()[0].texto, "Demasiadas asignaturas para un mismo profesor.");
-    EXPECT_EQ(guion_.registros()[0].titulo, "Asignaturas");
-    EXPECT_EQ(guion_.registros()[0].icono, ui::Icono::error);
+    const auto sobra = r().guardarAsignatura(nueva(1, u"Sobra", u"G"));
+    EXPECT_EQ(sobra.estado, RegistrosTurno::Guardado::Estado::rechazada);
+    ASSERT_EQ(sobra.avisos.size(), 1u);
+    EXPECT_EQ(sobra.avisos[0].texto, "Demasiadas asignaturas para un mismo profesor.");
+    EXPECT_EQ(sobra.avisos[0].titulo, "Asignaturas");
+    EXPECT_EQ(sobra.avisos[0].icono, Aviso::Icono::error);
 
-    ASSERT_TRUE(r().blanquearAsignatura(10));
+    Avisos avisos;
+    ASSERT_TRUE(r().blanquearAsignatura(10, avisos));
+    EXPECT_TRUE(avisos.empty());
     EXPECT_EQ(asignaturas().substr(10 * 480, 480), bytesAsignaturaLibre());
-    EXPECT_TRUE(r().guardarAsignatura(nueva(1, u"Sobra", u"G")));
+    EXPECT_EQ(r().guardarAsignatura(nueva(1, u"Sobra", u"G")).estado,
+              RegistrosTurno::Guardado::Estado::nueva);
     EXPECT_EQ(asignaturas().size(), 55u * 480);
     EXPECT_EQ(enteroEn(asignaturas(), 10 * 480 + 124), 11);
     EXPECT_EQ(enteroEn(asignaturas(), 10 * 480 + 120), 1);
 }
 
 TEST_F(RegistrosTurnoTest, AsignaturaNuevaVaAlUltimoLugarLibre) {
-    almacen();
+    r();
     const std::string libre = bytesAsignaturaLibre();
     escribir(datos_ + "mat1.dat",
              bytesAsignatura({u"X", u"G", 1, 1, claveGrupo(u"G"), 1, 1, 1}) + libre +
                  bytesAsignatura({u"Y", u"G", 1, 2, claveGrupo(u"G"), 1, 1, 1}) + libre);
     abrir();
-    EXPECT_TRUE(r().guardarAsignatura(nueva(1, u"Z", u"G")));
+    EXPECT_EQ(r().guardarAsignatura(nueva(1, u"Z", u"G")).estado,
+              RegistrosTurno::Guardado::Estado::nueva);
     EXPECT_EQ(asignaturas().size(), 4u * 480);
     EXPECT_EQ(asignaturas().substr(480, 480), libre);
     EXPECT_EQ(enteroEn(asignaturas(), 3 * 480 + 124), 3);
 }
 
 TEST_F(RegistrosTurnoTest, ConversionDe472A480Bytes) {
-    almacen();
+    r();
     const DatosAsignatura fisica{u"Física", u"1ºA", 1, 1, 0, 3, 2, 2};
     const DatosAsignatura tutoria{u"Tutoría", u"", 2, 1, 0, 1, 1, 0};
     escribir(datos_ + "mat2.dat",
              bytesAsignaturaAnterior(fisica, 1) + bytesAsignaturaAnterior(tutoria, 0));
     ASSERT_EQ(leer(datos_ + "mat2.dat").size(), 944u);
     r().fijarFormatosAnteriores();
-    r().convertirAsignaturas(2);
-    EXPECT_EQ(r().turno(), 1u);                // the current shift is back
-    EXPECT_FALSE(r().hayArchivoAsignaturas()); // and no stream is left on another shift's file
+    EXPECT_TRUE(r().convertirAsignaturas(2).empty());
+    EXPECT_EQ(r().turno(), 1u); // the current shift is back
     EXPECT_TRUE(r().formatoActual(2));
     EXPECT_FALSE(r().formatoActual(1));
     const std::string nuevo = leer(datos_ + "mat2.dat");
@@ -213,39 +227,6 @@ TEST_F(RegistrosTurnoTest, ConversionDe472A480Bytes) {
     EXPECT_EQ(clave, claveGrupo(u"1ºA"));
     std::memcpy(&clave, nuevo.data() + 480 + 128, 8);
     EXPECT_EQ(clave, 0u);
-    EXPECT_TRUE(guion_.textos().empty());
-}
-
-TEST_F(RegistrosTurnoTest, GruposConMarcaYCrLf) {
-    almacen();
-    almacen().grupos() = {u"1ºA", u"Ñandú"};
-    almacen().guardarGrupos();
-    EXPECT_EQ(leer(datos_ + kGruposManana), "\xEF\xBB\xBF"
-                                            "1\xC2\xBA"
-                                            "A\r\n\xC3\x91"
-                                            "and\xC3\xBA\r\n");
-    // Without a mark the list is Windows-1252; it is shown sorted.
-    escribir(datos_ + kGruposManana, "Caf\xE9\r\n2\xBA"
-                                     "B\r\nazul");
-    almacen().cargarGrupos();
-    EXPECT_EQ(almacen().grupos(), (std::vector<std::u16string>{u"2ºB", u"azul", u"Café"}));
-
-    almacen().registros().fijarTurno(4);
-    try {
-        almacen().cargarGrupos();
-        FAIL() << "no error";
-    } catch (const Excepcion& e) {
-        EXPECT_EQ(e.mensaje(), "guardaGrupos() falló al determinar el Turno.");
-    }
-}
-
-TEST_F(RegistrosTurnoTest, DescartarResultadoBorraSoloElDelTurno) {
-    almacen();
-    escribir(datos_ + "horario1.dat", "r");
-    escribir(datos_ + "horario2.dat", "r");
-    r().descartarResultado();
-    EXPECT_FALSE(existe(datos_ + "horario1.dat"));
-    EXPECT_TRUE(existe(datos_ + "horario2.dat"));
 }
 
 } // namespace

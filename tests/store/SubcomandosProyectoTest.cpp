@@ -1,4 +1,4 @@
-#include "PruebaAlmacen.h"
+#include "PruebaDocumento.h"
 
 #include "cli/ConvertirProyecto.h"
 #include "cli/GenerarProyecto.h"
@@ -15,7 +15,7 @@
 namespace tavisco::prueba {
 namespace {
 
-class SubcomandosProyectoTest : public PruebaAlmacen {
+class SubcomandosProyectoTest : public PruebaDocumento {
 protected:
     static int convertir(const std::vector<std::string>& argumentos) {
         return cli::ConvertirProyecto::ejecutar(argumentos);
@@ -79,9 +79,11 @@ TEST_F(SubcomandosProyectoTest, GenerarGuardaElProyectoConSuHorario) {
     ASSERT_EQ(generar({entrada, "--turno", "1", "--salida", salida}), 0);
     EXPECT_EQ(leer(entrada), escuela());
     const std::string proyecto = leer(salida);
-    const std::string cabecera = "64 3 acma\xF1"
-                                 "ana.dat 124 horario1.dat 216 mat1.dat 480 ";
-    ASSERT_EQ(proyecto.size(), cabecera.size() + 124 + 216 + 480);
+    // The timetable comes with the fingerprint of the data it was made from, as the editor's.
+    const std::string cabecera = "64 4 acma\xF1"
+                                 "ana.dat 124 horario1.dat 216 huella_horario1.dat 40 mat1.dat "
+                                 "480 ";
+    ASSERT_EQ(proyecto.size(), cabecera.size() + 124 + 216 + 40 + 480);
     ASSERT_EQ(proyecto.substr(0, cabecera.size()), cabecera);
     // The two hours sit on Monday (the only available slots are Monday's first four).
     const std::string horario = proyecto.substr(cabecera.size() + 124, 216);
@@ -96,6 +98,11 @@ TEST_F(SubcomandosProyectoTest, GenerarGuardaElProyectoConSuHorario) {
         }
     }
     EXPECT_EQ(colocadas, 2);
+    EXPECT_EQ(proyecto.substr(cabecera.size() + 124 + 216, 8), "TVHUELLA");
+    // The tool pointed TAVISCO_DATA_DIR at its own folder; the test's is its own.
+    ::setenv("TAVISCO_DATA_DIR", datos_.c_str(), 1);
+    ASSERT_TRUE(documento().abrirProyecto(salida, false).hecho);
+    EXPECT_EQ(documento().estadoHorario(1), HuellaHorario::Estado::vigente);
 
     // Without --salida the project itself gets the result.
     ASSERT_EQ(generar({entrada, "--turno", "1"}), 0);

@@ -96,7 +96,8 @@ std::vector<std::string> ValidadorHorario::revisar(std::span<const std::int32_t>
         for (int d = 0; d < kDias; ++d) {
             const unsigned dia = horasDelDia[i * kDias + static_cast<std::size_t>(d)];
             const std::string nombreDia = aUtf8(kNombresDias[static_cast<std::size_t>(d)]);
-            if (std::popcount(dia) > a.maxDiaria) {
+            // A day without hours keeps any maximum, even one below 1 that no editor writes.
+            if (dia != 0 && std::popcount(dia) > a.maxDiaria) {
                 faltas.push_back(describir(indice) + ": " + std::to_string(std::popcount(dia)) +
                                  " horas el " + nombreDia + ", máximo " +
                                  std::to_string(a.maxDiaria));

@@ -56,6 +56,14 @@ TEST(ValidadorHorario, AceptaUnHorarioQueCumpleTodasLasReglas) {
     EXPECT_EQ(ValidadorHorario(e.asignaturas).revisar(e.grilla), std::vector<std::string>{});
 }
 
+// A subject with no hours to place keeps any daily maximum, even one no editor writes.
+TEST(ValidadorHorario, SinHorasNingunMaximoSeRompe) {
+    Escuelita e;
+    e.asignaturas.push_back(
+        materiaPrueba(u"Dibujo", u"1º A", 2, 2, 0, -1, kIndiferente, {0, 1, 2}));
+    EXPECT_EQ(ValidadorHorario(e.asignaturas).revisar(e.grilla), std::vector<std::string>{});
+}
+
 TEST(ValidadorHorario, SinGruposLaGrillaVaciaEsValida) {
     const std::vector<Asignatura> libres{asignaturaEnBlanco()};
     EXPECT_TRUE(ValidadorHorario(libres).revisar({}).empty());

@@ -234,10 +234,24 @@ bool AnalisisCasillas::simular(const std::vector<const Asignatura*>& ordenadas, 
     return true;
 }
 
-MascaraCasillas AnalisisCasillas::mascara() const {
-    MascaraCasillas mascara{};
+MotivosCasillas AnalisisCasillas::motivos() const {
+    MotivosCasillas motivos{};
     for (int c = 0; c < kCasillas; ++c) {
-        mascara[static_cast<std::size_t>(c)] = !revisarGrupo(c) || !revisarProfesor(c) ? 1 : 0;
+        motivos[static_cast<std::size_t>(c)] = !revisarGrupo(c)      ? MotivoCasilla::grupo
+                                               : !revisarProfesor(c) ? MotivoCasilla::profesor
+                                                                     : MotivoCasilla::posible;
+    }
+    return motivos;
+}
+
+MascaraCasillas AnalisisCasillas::mascara() const {
+    return mascaraDe(motivos());
+}
+
+MascaraCasillas mascaraDe(const MotivosCasillas& motivos) {
+    MascaraCasillas mascara{};
+    for (std::size_t c = 0; c < mascara.size(); ++c) {
+        mascara[c] = motivos[c] == MotivoCasilla::posible ? 0 : 1;
     }
     return mascara;
 }

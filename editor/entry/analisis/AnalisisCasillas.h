@@ -13,6 +13,10 @@ namespace tavisco::analisis {
 // leave some subject of its group or of its teacher unplaceable, 0 where the slot is possible.
 using MascaraCasillas = std::array<std::uint8_t, kCasillas>;
 
+// Why a slot is impossible: the check that failed first (the group's is made first).
+enum class MotivoCasilla : std::uint8_t { posible, grupo, profesor };
+using MotivosCasillas = std::array<MotivoCasilla, kCasillas>;
+
 // A quick, conservative estimate made on a shift's subject list before a subject is stored: for
 // each candidate slot, a group check (the subjects of one group) and a teacher check (the
 // subjects of one teacher) simulate a placement that reserves the slots subjects cannot do
@@ -38,6 +42,8 @@ public:
     // Every slot in index order: 1 when the group check fails, else 1 when the teacher check
     // fails, else 0.
     MascaraCasillas mascara() const;
+    // The same slots with the check that failed.
+    MotivosCasillas motivos() const;
 
     // The competition check on a list already sorted by slack: the subjects that have `casilla`
     // available compete for it; fails as soon as their weekly hours together exceed the slots
@@ -56,6 +62,9 @@ private:
 // The mask of the subject list for a group key and a teacher id.
 MascaraCasillas calcularMascara(const std::vector<Asignatura>& asignaturas,
                                 std::uint64_t claveGrupo, std::int32_t profesor);
+
+// The mask of a list of motives: 1 wherever a check failed.
+MascaraCasillas mascaraDe(const MotivosCasillas& motivos);
 
 // True when the mask leaves at least one slot possible.
 bool hayCasillaPosible(const MascaraCasillas& mascara);

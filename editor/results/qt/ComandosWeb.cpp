@@ -2,11 +2,9 @@
 
 #include "editor/results/HorariosWeb.h"
 #include "model/Codificacion.h"
+#include "model/FechaHora.h"
 
-#include <QDateTime>
 #include <QDesktopServices>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <cerrno>
@@ -42,15 +40,7 @@ void ComandosWeb::reemplazarAbridor(Abridor nuevo) {
 }
 
 std::u16string ComandosWeb::fechaHoraLocal() {
-    const QLocale local = QLocale::system();
-    const QDateTime ahora = QDateTime::currentDateTime();
-    // Qt's long time format ends with the time zone ("14:25:05 UTC"), which the system's long
-    // time does not show; on a printed page it would run past the right edge.
-    QString formatoHora = local.timeFormat(QLocale::LongFormat);
-    formatoHora.remove(QRegularExpression(QStringLiteral("\\s*\\(?\\bt+\\b\\)?")));
-    const QString texto = local.toString(ahora.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                          local.toString(ahora.time(), formatoHora.trimmed());
-    return texto.toStdU16String();
+    return desdeUtf8(fechaHoraActual());
 }
 
 ComandosWeb::ComandosWeb(const TurnoConsultado& turno, ui::InterfazUsuario& ui, Reloj reloj)

@@ -30,7 +30,7 @@ public:
     // QDesktopServices::openUrl.
     static void reemplazarAbridor(Abridor abridor);
 
-    // `reloj` empty: the user's short date and long time (QLocale::system()).
+    // `reloj` empty: the current date and time in Spanish (fechaHoraLocal).
     ComandosWeb(const TurnoConsultado& turno, ui::InterfazUsuario& ui, Reloj reloj = {});
 
     // `textoProfesores`: the text of the teacher list; `listaProfesores`: its items in order;
@@ -41,7 +41,7 @@ public:
     void esteGrupo(std::u16string_view textoProfesores, std::u16string_view textoGrupos);
     void todosLosGrupos(std::u16string_view textoProfesores);
 
-    // The user's short date and long time.
+    // The date and time in Spanish, whatever the machine's locale.
     static std::u16string fechaHoraLocal();
 
 private:

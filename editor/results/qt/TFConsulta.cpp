@@ -81,6 +81,10 @@ TFConsulta::TFConsulta(ui::InterfazUsuario& ui, QWidget* propietario)
 
 TFConsulta::~TFConsulta() = default;
 
+QString TFConsulta::avisoDesactualizado() const {
+    return etiquetaDesactualizado_->text();
+}
+
 void TFConsulta::construir() {
     setObjectName(QStringLiteral("FConsulta"));
     setFont(ui::fuenteInterfaz());
@@ -102,17 +106,23 @@ void TFConsulta::construir() {
     arriba->addWidget(construirPaginas(), 1);
     arriba->addWidget(construirTurnos());
     contenido->addLayout(arriba);
-    DrawGrid1_ = new RejillaSemana;
-    DrawGrid1_->installEventFilter(this);
-    contenido->addWidget(DrawGrid1_);
+    rejilla_ = new RejillaSemana;
+    rejilla_->installEventFilter(this);
+    contenido->addWidget(rejilla_);
     contenido->addStretch(1);
     columna->addWidget(cliente, 1);
 
-    StatusBar1_ = new QStatusBar;
-    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
-    columna->addWidget(StatusBar1_);
+    barraEstado_ = new QStatusBar;
+    barraEstado_->setObjectName(QStringLiteral("StatusBar1"));
+    etiquetaDesactualizado_ = new QLabel(barraEstado_);
+    etiquetaDesactualizado_->setObjectName(QStringLiteral("LblDesactualizado"));
+    etiquetaDesactualizado_->setStyleSheet(QStringLiteral(
+        "QLabel { background: #fff3c4; color: #5c4400; padding: 2px 8px; border-radius: 3px; }"));
+    etiquetaDesactualizado_->hide();
+    barraEstado_->addWidget(etiquetaDesactualizado_, 1);
+    columna->addWidget(barraEstado_);
 
-    connect(DrawGrid1_, &RejillaSemana::celdaSeleccionada, this, &TFConsulta::DrawGrid1SelectCell);
+    connect(rejilla_, &RejillaSemana::celdaSeleccionada, this, &TFConsulta::DrawGrid1SelectCell);
 
     // Height fixed, width from 800 up; the grid follows the window's width.
     setMinimumSize(kAnchoMinimo, kAlto);
@@ -164,9 +174,9 @@ QMenuBar* TFConsulta::construirMenu() {
 }
 
 QWidget* TFConsulta::construirPaginas() {
-    PageControl1_ = new QTabWidget;
-    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1_->setStyleSheet(QStringLiteral("QTabBar::tab { width: 100px; height: 24px; }"));
+    paginas_ = new QTabWidget;
+    paginas_->setObjectName(QStringLiteral("PageControl1"));
+    paginas_->setStyleSheet(QStringLiteral("QTabBar::tab { width: 100px; height: 24px; }"));
     const auto pagina = [this](const char* nombre, const QString& titulo, const QString& rotulo,
                                QComboBox*& combo, const char* nombreCombo) {
         auto* hoja = new QWidget;
@@ -185,34 +195,34 @@ QWidget* TFConsulta::construirPaginas() {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         fila->addWidget(combo);
         fila->addStretch(1);
-        PageControl1_->addTab(hoja, titulo);
+        paginas_->addTab(hoja, titulo);
         connect(combo, &QComboBox::currentIndexChanged, this, &TFConsulta::construirSemana);
     };
-    pagina("TabSheet1", QStringLiteral("Profesores"), QStringLiteral("Profesor:"), ComboBox1_,
+    pagina("TabSheet1", QStringLiteral("Profesores"), QStringLiteral("Profesor:"), listaProfesores_,
            "ComboBox1");
-    pagina("TabSheet2", QStringLiteral("Grupos"), QStringLiteral("Grupo:"), ComboBox2_,
+    pagina("TabSheet2", QStringLiteral("Grupos"), QStringLiteral("Grupo:"), listaGrupos_,
            "ComboBox2");
-    PageControl1_->setCurrentIndex(0);
-    connect(PageControl1_, &QTabWidget::currentChanged, this, &TFConsulta::PageControl1Change);
-    return PageControl1_;
+    paginas_->setCurrentIndex(0);
+    connect(paginas_, &QTabWidget::currentChanged, this, &TFConsulta::PageControl1Change);
+    return paginas_;
 }
 
 QGroupBox* TFConsulta::construirTurnos() {
-    GroupBox1_ = new QGroupBox(QStringLiteral("Turno"));
-    GroupBox1_->setObjectName(QStringLiteral("GroupBox1"));
-    auto* fila = new QHBoxLayout(GroupBox1_);
+    marcoTurnos_ = new QGroupBox(QStringLiteral("Turno"));
+    marcoTurnos_->setObjectName(QStringLiteral("GroupBox1"));
+    auto* fila = new QHBoxLayout(marcoTurnos_);
     fila->setContentsMargins(10, 6, 10, 6);
     fila->setSpacing(14);
     const struct {
         const char* nombre;
         const char* texto;
         QRadioButton** boton;
-    } botones[] = {{"RadioButton1", "Mañana", &RadioButton1_},
-                   {"RadioButton2", "Tarde", &RadioButton2_},
-                   {"RadioButton3", "Noche", &RadioButton3_}};
+    } botones[] = {{"RadioButton1", "Mañana", &turnoManana_},
+                   {"RadioButton2", "Tarde", &turnoTarde_},
+                   {"RadioButton3", "Noche", &turnoNoche_}};
     int tag = 1;
     for (const auto& b : botones) {
-        auto* boton = new QRadioButton(QString::fromUtf8(b.texto), GroupBox1_);
+        auto* boton = new QRadioButton(QString::fromUtf8(b.texto), marcoTurnos_);
         boton->setObjectName(QString::fromLatin1(b.nombre));
         boton->setProperty("tag", tag++);
         fila->addWidget(boton);
@@ -224,27 +234,39 @@ QGroupBox* TFConsulta::construirTurnos() {
             }
         });
     }
-    return GroupBox1_;
+    return marcoTurnos_;
 }
 
 void TFConsulta::marcarTurno(Turno turno) {
-    QRadioButton* boton = turno == 2 ? RadioButton2_ : turno == 1 ? RadioButton1_ : RadioButton3_;
+    QRadioButton* boton = turno == 2 ? turnoTarde_ : turno == 1 ? turnoManana_ : turnoNoche_;
     boton->setChecked(true);
 }
 
 bool TFConsulta::hayTurnoMarcado() const {
-    return RadioButton1_->isChecked() || RadioButton2_->isChecked() || RadioButton3_->isChecked();
+    return turnoManana_->isChecked() || turnoTarde_->isChecked() || turnoNoche_->isChecked();
 }
 
 void TFConsulta::RadioButtonClick(QRadioButton* boton) {
-    if (boton != RadioButton1_ && boton != RadioButton2_ && boton != RadioButton3_) {
+    if (boton != turnoManana_ && boton != turnoTarde_ && boton != turnoNoche_) {
         return;
     }
     cargar(static_cast<Turno>(boton->property("tag").toInt()));
 }
 
 void TFConsulta::cargar(Turno turno) {
-    switch (turno_.cargar(turno, ui_)) {
+    const TurnoConsultado::Carga carga = turno_.cargar(turno);
+    if (!turno_.mensaje().empty()) {
+        ui_.mostrar(turno_.mensaje());
+    }
+    // Only a timetable known to predate the data is marked; an unknown one says nothing.
+    const bool anterior = carga == TurnoConsultado::Carga::completa &&
+                          turno_.vigencia() == HuellaHorario::Estado::anterior;
+    etiquetaDesactualizado_->setText(
+        anterior ? QStringLiteral("⚠ Este horario se generó antes del último cambio de los datos "
+                                  "del turno; genérelo de nuevo para que los tenga en cuenta.")
+                 : QString());
+    etiquetaDesactualizado_->setVisible(anterior);
+    switch (carga) {
     case TurnoConsultado::Carga::completa:
         llenarListas();
         construirSemana();
@@ -254,14 +276,14 @@ void TFConsulta::cargar(Turno turno) {
         break;
     case TurnoConsultado::Carga::sinHorario:
         vaciarListas();
-        DrawGrid1_->vaciar();
+        rejilla_->vaciar();
         break;
     case TurnoConsultado::Carga::fallida:
         // The message was shown; what was on screen stays.
         break;
     case TurnoConsultado::Carga::cancelada:
         vaciarListas();
-        DrawGrid1_->vaciar();
+        rejilla_->vaciar();
         // A viewer already on screen closes; one being opened still opens, empty.
         if (isVisible()) {
             reject();
@@ -271,38 +293,39 @@ void TFConsulta::cargar(Turno turno) {
 }
 
 void TFConsulta::llenarListas() {
-    const QSignalBlocker bloqueo1(ComboBox1_);
-    const QSignalBlocker bloqueo2(ComboBox2_);
-    ComboBox1_->clear();
-    ComboBox1_->addItems(comoLista(turno_.etiquetasProfesores()));
-    ComboBox1_->setCurrentIndex(ComboBox1_->count() > 0 ? 0 : -1);
-    ComboBox2_->clear();
-    ComboBox2_->addItems(comoLista(turno_.nombresGrupos()));
-    ComboBox2_->setCurrentIndex(ComboBox2_->count() > 0 ? 0 : -1);
+    const QSignalBlocker bloqueo1(listaProfesores_);
+    const QSignalBlocker bloqueo2(listaGrupos_);
+    listaProfesores_->clear();
+    listaProfesores_->addItems(comoLista(turno_.etiquetasProfesores()));
+    listaProfesores_->setCurrentIndex(listaProfesores_->count() > 0 ? 0 : -1);
+    listaGrupos_->clear();
+    listaGrupos_->addItems(comoLista(turno_.nombresGrupos()));
+    listaGrupos_->setCurrentIndex(listaGrupos_->count() > 0 ? 0 : -1);
 }
 
 void TFConsulta::vaciarListas() {
-    const QSignalBlocker bloqueo1(ComboBox1_);
-    const QSignalBlocker bloqueo2(ComboBox2_);
-    ComboBox1_->clear();
-    ComboBox2_->clear();
+    const QSignalBlocker bloqueo1(listaProfesores_);
+    const QSignalBlocker bloqueo2(listaGrupos_);
+    listaProfesores_->clear();
+    listaGrupos_->clear();
 }
 
 void TFConsulta::construirSemana() {
     TextosSemana semana;
-    if (PageControl1_->currentIndex() == kPaginaGrupos) {
+    if (paginas_->currentIndex() == kPaginaGrupos) {
         // The row comes from the group's key, not from its place in the sorted list.
-        if (const auto fila = turno_.filaDeGrupo(u16(ComboBox2_->currentText()))) {
+        if (const auto fila = turno_.filaDeGrupo(u16(listaGrupos_->currentText()))) {
             semana = turno_.semanaGrupo(*fila);
         }
-    } else if (const Profesor* p = turno_.profesorPorEtiqueta(u16(ComboBox1_->currentText()))) {
+    } else if (const Profesor* p =
+                   turno_.profesorPorEtiqueta(u16(listaProfesores_->currentText()))) {
         semana = turno_.semanaProfesor(p->id, u" ", true);
     }
     std::array<QString, kCasillas> textos;
     for (std::size_t i = 0; i < textos.size(); ++i) {
         textos[i] = QString::fromStdU16String(semana[i]);
     }
-    DrawGrid1_->fijarTextos(textos);
+    rejilla_->fijarTextos(textos);
 }
 
 void TFConsulta::PageControl1Change() {
@@ -315,42 +338,41 @@ void TFConsulta::PageControl1Change() {
 }
 
 void TFConsulta::DrawGrid1SelectCell(int columna, int fila) {
-    seleccionado_ = DrawGrid1_->texto(columna - 1, fila - 1);
-    DrawGrid1_->fijarResaltado(seleccionado_);
+    seleccionado_ = rejilla_->texto(columna - 1, fila - 1);
+    rejilla_->fijarResaltado(seleccionado_);
 }
 
 void TFConsulta::FormResize() {
     // Every day column takes its share of the grid's width; the hour column stays narrow.
-    DrawGrid1_->fijarAnchoPredeterminado((DrawGrid1_->width() - RejillaSemana::kAnchoPrimera) / 6 -
-                                         2);
-    DrawGrid1_->fijarAnchoColumna(0, RejillaSemana::kAnchoPrimera);
+    rejilla_->fijarAnchoPredeterminado((rejilla_->width() - RejillaSemana::kAnchoPrimera) / 6 - 2);
+    rejilla_->fijarAnchoColumna(0, RejillaSemana::kAnchoPrimera);
 }
 
 bool TFConsulta::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == DrawGrid1_ && evento->type() == QEvent::Resize) {
+    if (objeto == rejilla_ && evento->type() == QEvent::Resize) {
         FormResize();
     }
     return QDialog::eventFilter(objeto, evento);
 }
 
 QString TFConsulta::textoProfesor() const {
-    return ComboBox1_->currentText();
+    return listaProfesores_->currentText();
 }
 
 QString TFConsulta::textoGrupo() const {
-    return ComboBox2_->currentText();
+    return listaGrupos_->currentText();
 }
 
 QStringList TFConsulta::profesores() const {
-    return items(ComboBox1_);
+    return items(listaProfesores_);
 }
 
 QStringList TFConsulta::grupos() const {
-    return items(ComboBox2_);
+    return items(listaGrupos_);
 }
 
 QString TFConsulta::textoCelda(int dia, int hora) const {
-    return DrawGrid1_->texto(dia, hora);
+    return rejilla_->texto(dia, hora);
 }
 
 } // namespace tavisco::results

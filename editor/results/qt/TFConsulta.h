@@ -10,6 +10,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QMenuBar;
 class QRadioButton;
 class QStatusBar;
@@ -53,6 +54,8 @@ public:
     QString textoCelda(int dia, int hora) const;
     QString textoSeleccionado() const { return seleccionado_; }
     const QString& tituloBase() const { return tituloBase_; }
+    // The warning that the timetable was made before the data's last change (empty: none).
+    QString avisoDesactualizado() const;
 
     // "Archivo" > "Guardar horario de...": this teacher, all teachers, this group, all groups.
     QAction* Esteprofesor1 = nullptr;
@@ -92,15 +95,16 @@ private:
     TurnoConsultado turno_;
     QString tituloBase_;
     QString seleccionado_;
-    QTabWidget* PageControl1_ = nullptr;
-    QComboBox* ComboBox1_ = nullptr;
-    QComboBox* ComboBox2_ = nullptr;
-    QGroupBox* GroupBox1_ = nullptr;
-    QRadioButton* RadioButton1_ = nullptr;
-    QRadioButton* RadioButton2_ = nullptr;
-    QRadioButton* RadioButton3_ = nullptr;
-    RejillaSemana* DrawGrid1_ = nullptr;
-    QStatusBar* StatusBar1_ = nullptr;
+    QTabWidget* paginas_ = nullptr;
+    QComboBox* listaProfesores_ = nullptr;
+    QComboBox* listaGrupos_ = nullptr;
+    QGroupBox* marcoTurnos_ = nullptr;
+    QRadioButton* turnoManana_ = nullptr;
+    QRadioButton* turnoTarde_ = nullptr;
+    QRadioButton* turnoNoche_ = nullptr;
+    RejillaSemana* rejilla_ = nullptr;
+    QStatusBar* barraEstado_ = nullptr;
+    QLabel* etiquetaDesactualizado_ = nullptr; // the timetable predates the data's last change
 };
 
 } // namespace tavisco::results

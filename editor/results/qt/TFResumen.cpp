@@ -72,26 +72,26 @@ void TFResumen::construir() {
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(0);
 
-    Panel1_ = new QLabel(QStringLiteral("Datos ingresados:"), cliente);
-    Panel1_->setObjectName(QStringLiteral("Panel1"));
-    Panel1_->setFixedHeight(kAltoPanel);
-    Panel1_->setAlignment(Qt::AlignCenter);
-    Panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1_->setWordWrap(true);
-    Panel1_->setMargin(2);
-    Panel1_->setTextFormat(Qt::PlainText);
-    columna->addWidget(Panel1_);
+    titulo_ = new QLabel(QStringLiteral("Datos ingresados:"), cliente);
+    titulo_->setObjectName(QStringLiteral("Panel1"));
+    titulo_->setFixedHeight(kAltoPanel);
+    titulo_->setAlignment(Qt::AlignCenter);
+    titulo_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    titulo_->setWordWrap(true);
+    titulo_->setMargin(2);
+    titulo_->setTextFormat(Qt::PlainText);
+    columna->addWidget(titulo_);
 
-    Memo1_ = new QPlainTextEdit(cliente);
-    Memo1_->setObjectName(QStringLiteral("Memo1"));
-    Memo1_->setReadOnly(true);
-    Memo1_->setFont(fuenteMemo());
-    Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    texto_ = new QPlainTextEdit(cliente);
+    texto_->setObjectName(QStringLiteral("Memo1"));
+    texto_->setReadOnly(true);
+    texto_->setFont(fuenteMemo());
+    texto_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Lines are never wrapped, so the columns stay aligned; a line wider than the window scrolls.
-    Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Memo1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    columna->addWidget(Memo1_, 1);
+    texto_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    texto_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    texto_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    columna->addWidget(texto_, 1);
     setCentralWidget(cliente);
 
     setFixedSize(kAnchoCliente, kAltoCliente + menuBar()->sizeHint().height());
@@ -114,14 +114,14 @@ void TFResumen::construirMenu() {
     connect(guardar, &QAction::triggered, this, &TFResumen::Guardar1Click);
     connect(guardarComo, &QAction::triggered, this, &TFResumen::Guardercomo1Click);
     connect(salir, &QAction::triggered, this, &QWidget::close);
-    connect(todo, &QAction::triggered, this, [this] { Memo1_->selectAll(); });
-    connect(copiar, &QAction::triggered, this, [this] { Memo1_->copy(); });
+    connect(todo, &QAction::triggered, this, [this] { texto_->selectAll(); });
+    connect(copiar, &QAction::triggered, this, [this] { texto_->copy(); });
 }
 
 void TFResumen::mostrarResumen(const QString& titulo, const QString& texto) {
     // A list shown before leaves its caption and narrow width behind; the summary has its own.
     setWindowTitle(QStringLiteral("Resumen de datos"));
-    Panel1_->setText(titulo);
+    titulo_->setText(titulo);
     mostrarLineas(ResumenDatos::lineas(texto.toStdU16String()));
     presentar(kAnchoCliente);
 }
@@ -139,7 +139,7 @@ void TFResumen::mostrarLista(const QString& titulo, const QString& tituloPanel,
         todas.insert(todas.end(), partes.begin(), partes.end());
     }
     mostrarLineas(std::move(todas));
-    Panel1_->setText(tituloPanel);
+    titulo_->setText(tituloPanel);
     presentar(kAnchoLista);
 }
 
@@ -150,18 +150,18 @@ void TFResumen::mostrarLineas(std::vector<std::u16string> lineas) {
     for (const std::u16string& linea : lineas_) {
         texto << QString::fromStdU16String(linea);
     }
-    Memo1_->setPlainText(texto.join(QLatin1Char('\n')));
+    texto_->setPlainText(texto.join(QLatin1Char('\n')));
 }
 
 int TFResumen::anchoParaLineas() const {
-    const QFontMetrics medidas(Memo1_->font());
+    const QFontMetrics medidas(texto_->font());
     int texto = 0;
     for (const std::u16string& linea : lineas_) {
         texto = std::max(texto, medidas.horizontalAdvance(QString::fromStdU16String(linea)));
     }
-    const int bordes = 2 * Memo1_->frameWidth() +
-                       2 * static_cast<int>(Memo1_->document()->documentMargin()) +
-                       Memo1_->verticalScrollBar()->sizeHint().width() + Memo1_->cursorWidth() + 2;
+    const int bordes = 2 * texto_->frameWidth() +
+                       2 * static_cast<int>(texto_->document()->documentMargin()) +
+                       texto_->verticalScrollBar()->sizeHint().width() + texto_->cursorWidth() + 2;
     return texto + bordes;
 }
 

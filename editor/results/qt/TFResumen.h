@@ -56,8 +56,8 @@ private:
     bool guardarEn(const std::string& ruta);
 
     ui::InterfazUsuario& ui_;
-    QLabel* Panel1_ = nullptr;
-    QPlainTextEdit* Memo1_ = nullptr;
+    QLabel* titulo_ = nullptr;
+    QPlainTextEdit* texto_ = nullptr;
     std::vector<std::u16string> lineas_;
     bool guardado_ = false;
     std::string archivo_;

@@ -19,9 +19,9 @@ public:
     QString texto() const;
 
 private:
-    QLabel* Image1_;
-    QLabel* Label1_;
-    QPushButton* Button1_;
+    QLabel* imagen_;
+    QLabel* texto_;
+    QPushButton* aceptar_;
 };
 
 } // namespace tavisco::ui

@@ -104,10 +104,12 @@ TAVISCO_API void set_process_info(const uint16_t* text);
  * Copies into `buffer` why the last build ended without a timetable: a Spanish text for the head
  * of studies (UTF-8, lines ended by "\n"), either the reasons why no timetable exists (subjects,
  * groups or teachers with more hours than slots, and small sets of subjects that cannot be
- * timetabled together, each named by subject, group, teacher "Apellido, Nombre" and hours) or the
- * limit the search reached. At most `length` - 1 bytes are copied, never cutting a character, and
- * a terminating 0 follows. `buffer` is owned by the caller and holds `length` bytes; a null
- * `buffer` or a `length` below 1 copies nothing.
+ * timetabled together, each named by subject, group, teacher "Apellido, Nombre" and hours), the
+ * limit the search reached, or why the shift gave the search nothing to place (a teacher or
+ * subject file that is empty or shorter than one record, named with its path, or no subject with
+ * hours; no error is reported for these). At most `length` - 1 bytes are copied, never cutting a
+ * character, and a terminating 0 follows. `buffer` is owned by the caller and holds `length` bytes;
+ * a null `buffer` or a `length` below 1 copies nothing.
  *
  * Returns the length in bytes of the whole text, without the terminating 0: call it once with
  * (NULL, 0) to learn the size, then with a buffer of that size + 1. The text is empty (0) while a
