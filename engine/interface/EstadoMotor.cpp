@@ -77,9 +77,13 @@ bool EstadoMotor::mejorar(Turno turno) {
                                          : "Error durante la lectura del archivo con los datos de "
                                            "las asignaturas de este turno.");
         }
+        // The teachers only name a teacher if the improved timetable broke a rule: without
+        // their file the improvement still runs.
+        const auto profesores =
+            leerArchivoRegistros<Profesor>(carpetaDatos() + archivoProfesores(turno)).registros;
         ModoCorrida modo = modoNormal();
-        EtapaMejora etapa(turno, lectura.registros, coordinacion_, coordinacion_.detenerMejora,
-                          *canal_, modo.opcionesMejora);
+        EtapaMejora etapa(turno, profesores, lectura.registros, coordinacion_,
+                          coordinacion_.detenerMejora, *canal_, modo.opcionesMejora);
         const EtapaMejora::Resultado resultado = etapa.ejecutar();
         resumenMejora_ = etapa.resumen();
         switch (resultado) {

@@ -1,6 +1,7 @@
 #include "engine/run/EtapaMejora.h"
 
 #include "engine/interface/CanalProgreso.h"
+#include "engine/run/ComprobacionHorario.h"
 #include "model/CarpetaDatos.h"
 #include "model/Codificacion.h"
 #include "model/EscrituraAtomica.h"
@@ -23,11 +24,13 @@ constexpr auto kIntervaloTexto = std::chrono::milliseconds(150);
 
 } // namespace
 
-EtapaMejora::EtapaMejora(Turno turno, const std::vector<Asignatura>& asignaturas,
-                         Coordinacion& coordinacion, const std::atomic<bool>& detener,
-                         CanalProgreso& canal, OpcionesMejora opciones, std::vector<Fijacion> fijas)
-    : turno_(turno), asignaturas_(asignaturas), coordinacion_(coordinacion), detener_(detener),
-      canal_(canal), opciones_(opciones), fijas_(std::move(fijas)) {}
+EtapaMejora::EtapaMejora(Turno turno, const std::vector<Profesor>& profesores,
+                         const std::vector<Asignatura>& asignaturas, Coordinacion& coordinacion,
+                         const std::atomic<bool>& detener, CanalProgreso& canal,
+                         OpcionesMejora opciones, std::vector<Fijacion> fijas)
+    : turno_(turno), profesores_(profesores), asignaturas_(asignaturas),
+      coordinacion_(coordinacion), detener_(detener), canal_(canal), opciones_(opciones),
+      fijas_(std::move(fijas)) {}
 
 std::u16string EtapaMejora::texto(const CifrasCalidad& inicial, const CifrasCalidad& actual,
                                   bool terminada) {
@@ -85,6 +88,7 @@ EtapaMejora::Resultado EtapaMejora::ejecutar(const std::vector<std::int32_t>& gr
         return Resultado::igual;
     }
     const std::vector<std::int32_t>& mejor = mejora.grilla();
+    ComprobacionHorario(profesores_, asignaturas_).exigir(mejor);
     escribirAtomico(ruta, std::as_bytes(std::span(mejor)));
     resumen_.despues = mejora.actual();
     canal_.escribir(texto(resumen_.antes, resumen_.despues, true));

@@ -6,6 +6,7 @@
 #include "engine/run/ResumenMejora.h"
 #include "model/Asignatura.h"
 #include "model/CifrasCalidad.h"
+#include "model/Profesor.h"
 #include "model/Turno.h"
 
 #include <atomic>
@@ -20,11 +21,14 @@ class CanalProgreso;
 // The improvement stage of a run: starts from the timetable in the shift's result file (the one
 // the run has just committed, or an earlier one the user wants improved again), publishes the
 // figures on the progress channel as they fall, and replaces the result file atomically (write
-// beside, sync, rename) only when a better timetable was found. A stop keeps the best timetable
-// found so far: it is written before the stage ends.
+// beside, sync, rename) only when a better timetable was found. Like every timetable the engine
+// writes, it is first checked against the records (ComprobacionHorario). A stop keeps the best
+// timetable found so far: it is written before the stage ends.
 class EtapaMejora {
 public:
-    EtapaMejora(Turno turno, const std::vector<Asignatura>& asignaturas, Coordinacion& coordinacion,
+    // `profesores` only name a teacher in the message of a timetable that breaks a rule.
+    EtapaMejora(Turno turno, const std::vector<Profesor>& profesores,
+                const std::vector<Asignatura>& asignaturas, Coordinacion& coordinacion,
                 const std::atomic<bool>& detener, CanalProgreso& canal, OpcionesMejora opciones,
                 std::vector<Fijacion> fijas = {});
 
@@ -51,6 +55,7 @@ public:
 
 private:
     Turno turno_;
+    const std::vector<Profesor>& profesores_;
     const std::vector<Asignatura>& asignaturas_;
     Coordinacion& coordinacion_;
     const std::atomic<bool>& detener_;

@@ -454,8 +454,8 @@ bool Procesador::comprometer(const std::vector<std::int32_t>& grilla, bool escri
 // timetable whatever becomes of the improvement, so an error here is reported and the run still
 // succeeds.
 void Procesador::mejorar(const std::vector<std::int32_t>& grilla) {
-    EtapaMejora etapa(turno_, asignaturas_, coordinacion_, coordinacion_.detenerMejora, canal_,
-                      modo_.opcionesMejora);
+    EtapaMejora etapa(turno_, profesores_, asignaturas_, coordinacion_, coordinacion_.detenerMejora,
+                      canal_, modo_.opcionesMejora);
     try {
         etapa.ejecutar(grilla);
     } catch (const std::exception& error) {
