@@ -252,24 +252,22 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
 
 // The figures of the timetable written: before and after the improvement when it ran, else as
 // the search left it.
-void GenerarDatos::informarCalidad(const std::string& datos, Turno turno,
-                                   const motor::ResumenMejora& resumen) {
+std::string GenerarDatos::textoCalidad(const std::string& datos, Turno turno,
+                                       const motor::ResumenMejora& resumen) {
     if (resumen.hubo) {
-        std::cout << InformeCalidad::mejora(resumen) << std::flush;
-        return;
+        return InformeCalidad::mejora(resumen);
     }
     const std::string carpeta = datos.ends_with('/') ? datos : datos + "/";
     const auto asignaturas = leerArchivoRegistros<Asignatura>(carpeta + archivoAsignaturas(turno));
     const LecturaHorario horario = leerArchivoHorario(carpeta + archivoHorario(turno));
-    if (asignaturas.leido() && horario.leido()) {
-        std::cout << InformeCalidad::cifras(
-                         MedidorCalidad(asignaturas.registros).cifras(horario.grilla))
-                  << std::flush;
+    if (!asignaturas.leido() || !horario.leido()) {
+        return {};
     }
+    return InformeCalidad::cifras(MedidorCalidad(asignaturas.registros).cifras(horario.grilla));
 }
 
 int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorrida modo,
-                          const std::string& proyecto) {
+                          const std::string& proyecto, std::string* calidad) {
     // The engine finds its data folder through this variable, as it does under the tests.
     setenv("TAVISCO_DATA_DIR", datos.c_str(), 1);
     if (SenalTerminacion::recibida() != 0) {
@@ -306,7 +304,12 @@ int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorr
         return SenalTerminacion::codigoSalida();
     }
     if (hallado) {
-        informarCalidad(datos, turno, estado.resumenMejora());
+        const std::string texto = textoCalidad(datos, turno, estado.resumenMejora());
+        if (calidad != nullptr) {
+            *calidad = texto;
+        } else {
+            std::cout << texto << std::flush;
+        }
     }
     if (!hallado && estado.explicacion().faltanDatos()) {
         // The files give nothing to place: that is what the user must mend, not the timetable.

@@ -41,13 +41,15 @@ public:
     // One run of the engine on the data folder `datos` (an existing folder): progress on stderr,
     // the reasons after "No se encontró una solución..." when there is no timetable, or why the
     // shift's files give nothing to place (exit status 1 as well). With `proyecto`, the folder is
-    // the private copy of that project, and files are named within it. Returns the exit status.
+    // the private copy of that project, and files are named within it. The quality figures of
+    // the timetable go to stdout, or into `calidad` when given (a project prints them once it is
+    // saved). Returns the exit status.
     static int generar(const std::string& datos, Turno turno, motor::ModoCorrida modo,
-                       const std::string& proyecto = {});
+                       const std::string& proyecto = {}, std::string* calidad = nullptr);
 
 private:
-    static void informarCalidad(const std::string& datos, Turno turno,
-                                const motor::ResumenMejora& resumen);
+    static std::string textoCalidad(const std::string& datos, Turno turno,
+                                    const motor::ResumenMejora& resumen);
 };
 
 } // namespace tavisco::cli
