@@ -193,6 +193,10 @@ int medirCompleta(const std::string& carpeta) {
     default:
         break;
     }
+    std::printf("recuentos=%.6f\ncodificacion=%.6f\ncpu_decidir=%.6f\npartes=%zu\n"
+                "memoria_estimada=%zu\n",
+                m.segundosRecuentos, m.segundosCodificacion, m.segundosCpuDecision, m.partes,
+                m.memoriaEstimada >> 20);
     std::printf("segundos=%.6f\nveredicto=%s\ndecidir=%.6f\nmejora=%.6f\nexplicar=%.6f\n"
                 "variables=%d\nclausulas=%lld\npartidas_antes=%d\npartidas_despues=%d\n"
                 "faltas=%zu\nmotivos=%zu\nmayor=%zu\nminimos=%d\n",

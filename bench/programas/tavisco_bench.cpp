@@ -10,6 +10,7 @@
 #include "bench/generador/EscritorEscuela.h"
 #include "bench/generador/EscuelaImposible.h"
 #include "bench/generador/GeneradorEscuela.h"
+#include "bench/medicion/ClavesSalida.h"
 #include "bench/medicion/Mediciones.h"
 #include "bench/medicion/ProcesoHijo.h"
 #include "model/GrillaResultado.h"
@@ -20,7 +21,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -63,26 +63,6 @@ struct Caso {
     std::string perfil;
     int grupos = 0;
 };
-
-using Claves = std::map<std::string, std::string>;
-
-Claves leerClaves(const std::string& salida) {
-    Claves claves;
-    std::istringstream lineas(salida);
-    std::string linea;
-    while (std::getline(lineas, linea)) {
-        const auto igual = linea.find('=');
-        if (igual != std::string::npos) {
-            claves[linea.substr(0, igual)] = linea.substr(igual + 1);
-        }
-    }
-    return claves;
-}
-
-double numero(const Claves& c, const std::string& clave, double siFalta = -1) {
-    const auto it = c.find(clave);
-    return it == c.end() || it->second.empty() ? siFalta : std::atof(it->second.c_str());
-}
 
 template <typename T>
 bool leerNumero(std::string_view texto, T& valor) {
@@ -134,11 +114,6 @@ std::string mib(const SalidaHijo& hijo) {
     char texto[32];
     std::snprintf(texto, sizeof texto, "%.1f", static_cast<double>(hijo.memoriaMaximaKiB) / 1024.0);
     return texto;
-}
-
-std::string cadena(const Claves& c, const std::string& clave) {
-    const auto it = c.find(clave);
-    return it == c.end() ? std::string() : it->second;
 }
 
 struct Tablas {
@@ -346,21 +321,8 @@ bool leerOpciones(int argc, char** argv, Opciones& op, std::string& error) {
 
 int main(int argc, char** argv) {
     // The child processes' modes.
-    const std::string_view modo = argc > 2 ? argv[1] : "";
-    if (modo == "--medir-procesar") {
-        return medirProcesar(argv[2]);
-    }
-    if (modo == "--medir-parte" && argc > 3) {
-        return medirParte(argv[2], std::string_view(argv[3]) == "completa");
-    }
-    if (modo == "--medir-completa") {
-        return medirCompleta(argv[2]);
-    }
-    if (modo == "--medir-variante" && argc > 3) {
-        return medirVariante(argv[2], static_cast<std::uint32_t>(std::atoi(argv[3])));
-    }
-    if (modo == "--medir-detencion" && argc > 3) {
-        return medirDetencion(argv[2], std::atoi(argv[3]));
+    if (const int estado = ejecutarModoHijo(argc, argv); estado >= 0) {
+        return estado;
     }
     if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::fputs(kAyuda, stdout);

@@ -1,6 +1,8 @@
 #include "engine/complete/BusquedaCompleta.h"
 
 #include "engine/complete/Explicador.h"
+#include "engine/complete/MemoriaCompleta.h"
+#include "engine/complete/PartesIndependientes.h"
 #include "engine/complete/RedactorMotivos.h"
 #include "engine/complete/Terminador.h"
 #include "model/GrillaResultado.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <new>
 #include <numeric>
+#include <time.h>
 
 namespace tavisco::motor {
 
@@ -17,8 +20,21 @@ using Reloj = std::chrono::steady_clock;
 
 constexpr int kMaxNucleos = 3;
 
+std::u16string decimal(std::size_t n) {
+    const std::string texto = std::to_string(n);
+    return std::u16string(texto.begin(), texto.end());
+}
+
 double segundosDesde(Reloj::time_point inicio) {
     return std::chrono::duration<double>(Reloj::now() - inicio).count();
+}
+
+// Processor time of the calling thread: on a shared machine it tells the search's own work apart
+// from waiting for a core.
+double segundosCpuHilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // Frees the solver when it goes out of scope.
@@ -58,15 +74,21 @@ private:
 BusquedaCompleta::BusquedaCompleta(const std::vector<Profesor>& profesores,
                                    const std::vector<Asignatura>& asignaturas,
                                    Coordinacion& coordinacion, LimitesCompleta limites,
-                                   Resolutor::Opciones opciones)
+                                   CondicionesCompleta condiciones, Resolutor::Opciones opciones)
     : profesores_(profesores), asignaturas_(asignaturas), coordinacion_(coordinacion),
-      limites_(limites), opciones_(std::move(opciones)) {
-    opciones_.maxLiterales = std::min(opciones_.maxLiterales, limites_.literales);
-}
+      limites_(limites), condiciones_(std::move(condiciones)), opciones_(std::move(opciones)) {}
 
 BusquedaCompleta::~BusquedaCompleta() = default;
 
+void BusquedaCompleta::decidida() {
+    medidas_.segundosDecision = segundosDesde(inicio_);
+    medidas_.segundosCpuDecision = segundosCpuHilo() - cpuInicio_;
+}
+
 void BusquedaCompleta::publicar(Veredicto veredicto, const char16_t* etapa) {
+    if (etapa != nullptr) {
+        coordinacion_.fijarAvance(0, 0);
+    }
     {
         std::lock_guard<std::mutex> cerrojo(coordinacion_.cerrojo);
         veredicto_ = veredicto;
@@ -77,7 +99,10 @@ void BusquedaCompleta::publicar(Veredicto veredicto, const char16_t* etapa) {
     coordinacion_.senal.notify_one();
 }
 
-void BusquedaCompleta::etapa(const char16_t* texto) {
+// The fraction is set before the text, so that whoever reads the text sees at least its
+// fraction (tavisco_get_progress).
+void BusquedaCompleta::etapa(const std::u16string& texto, std::size_t hecho, std::size_t total) {
+    coordinacion_.fijarAvance(static_cast<long long>(hecho), static_cast<long long>(total));
     {
         std::lock_guard<std::mutex> cerrojo(coordinacion_.cerrojo);
         etapa_ = texto;
@@ -91,7 +116,11 @@ void BusquedaCompleta::ejecutar() {
     LiberarAlFinal liberar(resolutor_);
     AvisoFinal aviso(coordinacion_, terminada_);
     inicio_ = Reloj::now();
+    cpuInicio_ = segundosCpuHilo();
     try {
+        if (limites_.memoria == 0) {
+            limites_.memoria = MemoriaCompleta::limitePredeterminado();
+        }
         terminador_ = std::make_unique<Terminador>(coordinacion_.detenerCompleta,
                                                    inicio_ + limites_.tiempo, limites_.memoria);
         buscar();
@@ -117,13 +146,17 @@ void BusquedaCompleta::indecisa() {
     }
     explicacion_ = terminador_->motivo() == Terminador::Motivo::tiempo
                        ? RedactorMotivos::sinTiempo(limites_.tiempo)
-                       : RedactorMotivos::sinMemoria();
+                       : RedactorMotivos::sinMemoria(tamanoEnCurso_, limites_.memoria);
     publicar(Veredicto::indeciso, nullptr);
 }
 
 void BusquedaCompleta::buscar() {
     etapa(kEtapaAnalisis);
     planteo_ = std::make_unique<Planteo>(asignaturas_);
+    tamanoEnCurso_ = TamanoEscuela::de(*planteo_, {});
+    if (!fijadasPosibles()) {
+        return;
+    }
     if (planteo_->materias().empty()) {
         sinHorasQueUbicar();
         return;
@@ -131,7 +164,7 @@ void BusquedaCompleta::buscar() {
     const std::vector<Hallazgo> hallazgos = hallarRecuentos(*planteo_);
     medidas_.segundosRecuentos = segundosDesde(inicio_);
     if (!hallazgos.empty()) {
-        medidas_.segundosDecision = segundosDesde(inicio_);
+        decidida();
         publicar(Veredicto::imposible, kEtapaCausas);
         std::vector<bool> nombrada(planteo_->materias().size(), false);
         for (const Hallazgo& h : hallazgos) {
@@ -145,42 +178,143 @@ void BusquedaCompleta::buscar() {
                 resto.push_back(static_cast<std::int32_t>(m));
             }
         }
-        explicar(hallazgos, nullptr, resto, {});
+        explicar(hallazgos, nullptr, resto, {}, false);
         return;
     }
 
-    etapa(kEtapaBusqueda);
-    std::vector<std::int32_t> todas(planteo_->materias().size());
-    std::iota(todas.begin(), todas.end(), 0);
-    const Reloj::time_point antesCodificar = Reloj::now();
-    resolutor_ = std::make_unique<Resolutor>(*planteo_, todas, *terminador_, opciones_);
-    Resolutor& resolutor = *resolutor_;
-    medidas_.segundosCodificacion = segundosDesde(antesCodificar);
-    medidas_.variables = resolutor.formula().variables();
-    medidas_.clausulas = resolutor.formula().clausulas();
-    switch (resolutor.resolver(todas)) {
-    case Resolutor::Resultado::horario:
-        medidas_.segundosDecision = segundosDesde(inicio_);
-        grilla_ = resolutor.grilla();
-        publicar(Veredicto::horario, kEtapaMejora);
-        mejorar(resolutor, todas);
-        return;
-    case Resolutor::Resultado::imposible:
-        medidas_.segundosDecision = segundosDesde(inicio_);
-        publicar(Veredicto::imposible, kEtapaCausas);
-        explicar({}, &resolutor, todas, resolutor.fallidas(todas));
-        return;
-    case Resolutor::Resultado::indeciso:
-        indecisa();
+    std::vector<std::vector<std::int32_t>> partes;
+    if (condiciones_.limitaCambios()) {
+        partes.emplace_back(planteo_->materias().size());
+        std::iota(partes.front().begin(), partes.front().end(), 0);
+    } else {
+        partes = partesIndependientes(*planteo_);
+    }
+    medidas_.partes = partes.size();
+    // The largest part decides the memory (each part's solver is freed before the next one).
+    medidas_.memoriaEstimada = MemoriaCompleta::estimar(*planteo_, partes.back());
+    if (medidas_.memoriaEstimada > limites_.memoria) {
+        explicacion_ = RedactorMotivos::demasiadoGrande(TamanoEscuela::de(*planteo_, partes.back()),
+                                                        medidas_.memoriaEstimada, limites_.memoria);
+        publicar(Veredicto::indeciso, nullptr);
         return;
     }
+    grilla_.assign(planteo_->claves().size() * kCasillas, kCeldaVacia);
+    for (std::size_t k = 0; k < partes.size(); ++k) {
+        if (!resolverParte(k, partes)) {
+            return;
+        }
+    }
+}
+
+// One independent part: its rules, a timetable for it (written into the grid, then its "Deseable"
+// subjects joined) or the proof that none exists. False when the search ends here.
+bool BusquedaCompleta::resolverParte(std::size_t k,
+                                     const std::vector<std::vector<std::int32_t>>& partes) {
+    const std::vector<std::int32_t>& parte = partes[k];
+    const std::size_t n = partes.size();
+    tamanoEnCurso_ = TamanoEscuela::de(*planteo_, parte);
+    const Reloj::time_point antes = Reloj::now();
+    etapa(textoPreparando(0, parte.size(), k, n), 0, parte.size());
+    resolutor_ = construir(parte, [&](std::size_t hechas) {
+        etapa(textoPreparando(hechas, parte.size(), k, n), hechas, parte.size());
+    });
+    if (!resolutor_) {
+        return false;
+    }
+    Resolutor& resolutor = *resolutor_;
+    medidas_.segundosCodificacion += segundosDesde(antes);
+    medidas_.variables += resolutor.formula().variables();
+    medidas_.clausulas += resolutor.formula().clausulas();
+    if (n == 1) {
+        etapa(kEtapaBusqueda);
+    } else {
+        etapa(textoBuscando(k, n), k, n);
+    }
+    switch (resolutor.resolver(parte)) {
+    case Resolutor::Resultado::horario: {
+        resolutor.volcar(grilla_);
+        const auto tomo =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Reloj::now() - antes);
+        if (k + 1 == n) {
+            decidida();
+            publicar(Veredicto::horario, kEtapaMejora);
+        }
+        mejorar(resolutor, parte, std::min(limites_.mejora, tomo / 2));
+        resolutor_.reset();
+        return true;
+    }
+    case Resolutor::Resultado::imposible:
+        decidida();
+        publicar(Veredicto::imposible, kEtapaCausas);
+        explicar({}, &resolutor, parte, resolutor.fallidas(parte), k + 1 < n);
+        return false;
+    case Resolutor::Resultado::indeciso:
+        indecisa();
+        return false;
+    }
+    return false;
+}
+
+// The solver for `materias`, with the classes fixed among them and the bound on the changes.
+// Null (with the verdict published) when that bound cannot hold.
+std::unique_ptr<Resolutor>
+BusquedaCompleta::construir(const std::vector<std::int32_t>& materias,
+                            const std::function<void(std::size_t)>& avance) {
+    auto resolutor =
+        std::make_unique<Resolutor>(*planteo_, materias, *terminador_, opciones_, avance);
+    for (const ClaseFijada& f : condiciones_.fijadas) {
+        const std::int32_t m = planteo_->posicion(f.registro);
+        if (m >= 0 && resolutor->codificador().selector(m) != 0) {
+            resolutor->fijar(m, f.casilla);
+        }
+    }
+    if (condiciones_.limitaCambios() &&
+        !resolutor->limitarCambios(condiciones_.referencia, condiciones_.maxCambios)) {
+        decidida();
+        explicacion_ = RedactorMotivos::demasiadosCambios(condiciones_.maxCambios);
+        publicar(Veredicto::imposible, kEtapaCausas);
+        return nullptr;
+    }
+    return resolutor;
+}
+
+// Every fixed class names a live subject and a slot it can take; otherwise no timetable can keep
+// it, and the search ends naming it.
+bool BusquedaCompleta::fijadasPosibles() {
+    for (const ClaseFijada& f : condiciones_.fijadas) {
+        const std::int32_t m = planteo_->posicion(f.registro);
+        const bool cabe = m >= 0 && f.casilla >= 0 && f.casilla < kCasillas &&
+                          (planteo_->materias()[static_cast<std::size_t>(m)].usables &
+                           bitCasilla(f.casilla)) != 0;
+        if (!cabe) {
+            decidida();
+            explicacion_ = RedactorMotivos(*planteo_, asignaturas_, profesores_).fijadaImposible(f);
+            publicar(Veredicto::imposible, kEtapaCausas);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::u16string BusquedaCompleta::textoPreparando(std::size_t hechas, std::size_t total,
+                                                 std::size_t parte, std::size_t partes) {
+    std::u16string texto = u"Búsqueda completa: preparando las reglas";
+    if (partes > 1) {
+        texto += u" de la parte " + decimal(parte + 1) + u" de " + decimal(partes);
+    }
+    return texto + u" (" + decimal(hechas) + u" de " + decimal(total) + u" asignaturas)...";
+}
+
+std::u16string BusquedaCompleta::textoBuscando(std::size_t parte, std::size_t partes) {
+    return u"Búsqueda completa: buscando un horario (parte " + decimal(parte + 1) + u" de " +
+           decimal(partes) + u")...";
 }
 
 // No subject needs an hour. The heuristic then takes the empty timetable only when some group has
 // a free slot to start from; without one (no groups at all, or none with a free slot) it ends
 // without a timetable, and so does this search.
 void BusquedaCompleta::sinHorasQueUbicar() {
-    medidas_.segundosDecision = segundosDesde(inicio_);
+    decidida();
     const std::vector<std::uint64_t>& claves = planteo_->claves();
     const bool hayArranque =
         std::any_of(asignaturas_.begin(), asignaturas_.end(), [&](const Asignatura& a) {
@@ -197,7 +331,8 @@ void BusquedaCompleta::sinHorasQueUbicar() {
     publicar(Veredicto::imposible, kEtapaCausas);
 }
 
-void BusquedaCompleta::mejorar(Resolutor& resolutor, const std::vector<std::int32_t>& todas) {
+void BusquedaCompleta::mejorar(Resolutor& resolutor, const std::vector<std::int32_t>& todas,
+                               std::chrono::milliseconds plazo) {
     const Reloj::time_point antes = Reloj::now();
     std::vector<std::int32_t> deseables;
     for (const std::int32_t m : todas) {
@@ -213,7 +348,7 @@ void BusquedaCompleta::mejorar(Resolutor& resolutor, const std::vector<std::int3
                           [&](std::int32_t m) { return resolutor.partida(m); }));
     };
     int mejor = partidas();
-    medidas_.deseablesPartidasAntes = mejor;
+    medidas_.deseablesPartidasAntes += mejor;
     // Ask for the split subjects' days in one block (the others keep theirs through the
     // solver's saved phases); a refutation names the guards it used, which are given up; a
     // timetable that splits others adds them to the request. Each timetable with fewer split
@@ -230,7 +365,7 @@ void BusquedaCompleta::mejorar(Resolutor& resolutor, const std::vector<std::int3
         }
     }
     std::vector<int> guardas;
-    terminador_->fijarPlazo(antes + limites_.mejora);
+    terminador_->fijarPlazo(antes + plazo);
     while (mejor > 0 && !objetivo.empty()) {
         guardas.clear();
         for (const std::int32_t m : objetivo) {
@@ -244,7 +379,7 @@ void BusquedaCompleta::mejorar(Resolutor& resolutor, const std::vector<std::int3
             const int ahora = partidas();
             if (ahora < mejor) {
                 mejor = ahora;
-                grilla_ = resolutor.grilla();
+                resolutor.volcar(grilla_);
             }
             const std::size_t antesDeSumar = objetivo.size();
             for (const std::int32_t m : deseables) {
@@ -266,21 +401,24 @@ void BusquedaCompleta::mejorar(Resolutor& resolutor, const std::vector<std::int3
         }
     }
     terminador_->fijarPlazo(Reloj::time_point::max());
-    medidas_.deseablesPartidasDespues = mejor;
-    medidas_.segundosMejora = segundosDesde(antes);
+    medidas_.deseablesPartidasDespues += mejor;
+    medidas_.segundosMejora += segundosDesde(antes);
 }
 
 void BusquedaCompleta::explicar(const std::vector<Hallazgo>& hallazgos, Resolutor* resolutor,
                                 const std::vector<std::int32_t>& supuestas,
-                                std::vector<std::int32_t> primerNucleo) {
+                                std::vector<std::int32_t> primerNucleo, bool quedanPartes) {
     const Reloj::time_point antes = Reloj::now();
     const Reloj::time_point fin = antes + limites_.explicacion;
     std::vector<Nucleo> nucleos;
     std::optional<bool> restoPosible;
     try {
-        if (resolutor == nullptr && !supuestas.empty()) {
+        // The sets of subjects need a solver of their own when the counts decided; a school
+        // too large for the memory keeps the counts alone as its reasons.
+        if (resolutor == nullptr && !supuestas.empty() &&
+            MemoriaCompleta::estimar(*planteo_, supuestas) <= limites_.memoria) {
             terminador_->fijarPlazo(fin);
-            resolutor_ = std::make_unique<Resolutor>(*planteo_, supuestas, *terminador_, opciones_);
+            resolutor_ = construir(supuestas, nullptr);
             terminador_->fijarPlazo(Reloj::time_point::max());
             resolutor = resolutor_.get();
         }
@@ -302,6 +440,10 @@ void BusquedaCompleta::explicar(const std::vector<Hallazgo>& hallazgos, Resoluto
     terminador_->fijarPlazo(Reloj::time_point::max());
     if (coordinacion_.detenerCompleta.load()) {
         return;
+    }
+    if (quedanPartes) {
+        // The parts after this one were never searched: whether they fit is not known.
+        restoPosible.reset();
     }
     explicacion_ = RedactorMotivos(*planteo_, asignaturas_, profesores_)
                        .redactar(hallazgos, nucleos, restoPosible);

@@ -1,7 +1,5 @@
 #include "engine/complete/Codificador.h"
 
-#include "engine/complete/Cardinalidad.h"
-
 #include <algorithm>
 #include <bit>
 
@@ -9,9 +7,9 @@ namespace tavisco::motor {
 
 namespace {
 
-// The free hours of a day of a subject, ascending.
-int horasLibres(const MateriaPlanteo& m, int dia, int (&horas)[kHoras]) {
-    const unsigned libres = horasDelDia(m.libres, dia);
+// The hours of a day a subject can use, ascending.
+int horasUsables(const MateriaPlanteo& m, int dia, int (&horas)[kHoras]) {
+    const unsigned libres = horasDelDia(m.usables, dia);
     int n = 0;
     for (int h = 0; h < kHoras; ++h) {
         if ((libres >> h) & 1U) {
@@ -21,15 +19,15 @@ int horasLibres(const MateriaPlanteo& m, int dia, int (&horas)[kHoras]) {
     return n;
 }
 
-// Calls `par(dia, a, c, enBloque)` for every two free hours a < c of a day of the subject;
+// Calls `par(dia, a, c, enBloque)` for every two usable hours a < c of a day of the subject;
 // `enBloque` says whether both fit in one block of that day: they are less than maxDiaria apart
 // and every hour between them is free.
 template <typename Par>
 void paresDelDia(const MateriaPlanteo& materia, Par par) {
     for (int d = 0; d < kDias; ++d) {
-        const unsigned libres = horasDelDia(materia.libres, d);
+        const unsigned libres = horasDelDia(materia.usables, d);
         int horas[kHoras];
-        const int n = horasLibres(materia, d, horas);
+        const int n = horasUsables(materia, d, horas);
         for (int i = 0; i < n; ++i) {
             for (int j = i + 1; j < n; ++j) {
                 const int a = horas[i];
@@ -44,31 +42,45 @@ void paresDelDia(const MateriaPlanteo& materia, Par par) {
 } // namespace
 
 Codificador::Codificador(const Planteo& planteo, std::span<const std::int32_t> materias,
-                         Formula& formula, Opciones opciones)
+                         Formula& formula, Opciones opciones,
+                         const std::function<void(std::size_t)>& avance)
     : planteo_(planteo), f_(formula), opciones_(opciones),
       materias_(materias.begin(), materias.end()), selectores_(planteo.materias().size(), 0),
       primeraVariable_(planteo.materias().size(), 0),
       bloquesDeseables_(planteo.materias().size(), 0),
       codificada_(planteo.materias().size(), false) {
+    std::vector<std::int32_t> filas;
+    std::vector<std::int32_t> docentes;
     for (const std::int32_t m : materias_) {
         codificada_[static_cast<std::size_t>(m)] = true;
+        const MateriaPlanteo& materia = planteo_.materias()[static_cast<std::size_t>(m)];
+        filas.push_back(materia.fila);
+        docentes.push_back(materia.docente);
+    }
+    for (auto* lista : {&filas, &docentes}) {
+        std::sort(lista->begin(), lista->end());
+        lista->erase(std::unique(lista->begin(), lista->end()), lista->end());
     }
     for (const std::int32_t m : materias_) {
         const MateriaPlanteo& materia = planteo_.materias()[static_cast<std::size_t>(m)];
         selectores_[static_cast<std::size_t>(m)] = f_.variable();
         primeraVariable_[static_cast<std::size_t>(m)] = f_.variables() + 1;
-        for (int k = tamano(materia.libres); k > 0; --k) {
+        for (int k = tamano(materia.usables); k > 0; --k) {
             f_.variable();
         }
     }
-    for (const std::int32_t m : materias_) {
-        codificarMateria(m);
+    constexpr std::size_t kAvisoCada = 256;
+    for (std::size_t k = 0; k < materias_.size(); ++k) {
+        codificarMateria(materias_[k]);
+        if (avance && (k + 1) % kAvisoCada == 0) {
+            avance(k + 1);
+        }
     }
-    codificarConflictos(planteo_.porFila(), false);
-    codificarConflictos(planteo_.porDocente(), true);
+    codificarConflictos(planteo_.porFila(), filas, false);
+    codificarConflictos(planteo_.porDocente(), docentes, true);
     if (opciones_.redundantes) {
-        codificarLlenos(planteo_.porFila());
-        codificarLlenos(planteo_.porDocente());
+        codificarLlenos(planteo_.porFila(), filas);
+        codificarLlenos(planteo_.porDocente(), docentes);
     }
 }
 
@@ -77,11 +89,11 @@ int Codificador::variable(std::int32_t m, int s) const {
     if (!codificada_[pos]) {
         return 0;
     }
-    const Casillas libres = planteo_.materias()[pos].libres;
-    if ((libres & bitCasilla(s)) == 0) {
+    const Casillas usables = planteo_.materias()[pos].usables;
+    if ((usables & bitCasilla(s)) == 0) {
         return 0;
     }
-    return primeraVariable_[pos] + tamano(libres & (bitCasilla(s) - 1));
+    return primeraVariable_[pos] + tamano(usables & (bitCasilla(s) - 1));
 }
 
 void Codificador::codificarMateria(std::int32_t m) {
@@ -91,46 +103,112 @@ void Codificador::codificarMateria(std::int32_t m) {
     for (int s = 0; s < kCasillas; ++s) {
         x[s] = variable(m, s);
     }
-    std::vector<Cardinalidad::Unario> dias;
-    int total = 0;
+    std::vector<int> semana;
+    std::vector<Cardinalidad::Unario> partes;
+    int capacidad = 0;
     for (int d = 0; d < kDias; ++d) {
         int horas[kHoras];
-        const int n = horasLibres(materia, d, horas);
+        const int n = horasUsables(materia, d, horas);
         if (n == 0) {
             continue;
         }
-        std::vector<int> entradas;
+        int entradas[kHoras];
         for (int k = 0; k < n; ++k) {
-            entradas.push_back(x[casilla(d, horas[k])]);
+            entradas[k] = x[casilla(d, horas[k])];
         }
-        const int capacidad = materia.capacidadDia[static_cast<std::size_t>(d)];
-        if (capacidad == 0) {
-            for (const int l : entradas) {
-                f_.clausula({-l});
-            }
+        const int capacidadDia = materia.capacidadDia[static_cast<std::size_t>(d)];
+        capacidad += capacidadDia;
+        if (materia.horas == 1) {
+            semana.insert(semana.end(), entradas, entradas + n);
             continue;
         }
-        Cardinalidad::Unario dia = Cardinalidad::contar(f_, entradas, capacidad + 1);
-        if (static_cast<int>(dia.size()) > capacidad) {
-            f_.clausula({-dia[static_cast<std::size_t>(capacidad)]});
-            dia.resize(static_cast<std::size_t>(capacidad));
-        }
-        total += static_cast<int>(dia.size());
-        dias.push_back(std::move(dia));
+        contarDia(materia, std::span<const int>(entradas, static_cast<std::size_t>(n)),
+                  std::span<const int>(horas, static_cast<std::size_t>(n)), capacidadDia, partes);
     }
-    if (materia.imperativa) {
-        codificarImperativa(materia, x);
-    }
-    if (total < materia.horas) {
+    if (capacidad < materia.horas) {
         // Cannot take its hours at all: the selector alone fails.
         f_.clausula({-a});
         return;
     }
-    const Cardinalidad::Unario semana = Cardinalidad::sumarTodos(f_, dias, materia.horas + 1);
-    if (static_cast<int>(semana.size()) > materia.horas) {
-        f_.clausula({-semana[static_cast<std::size_t>(materia.horas)]});
+    if (materia.horas == 1) {
+        // One hour in the week: at most one slot, and one under the selector (an "Imperativa"
+        // block of one hour needs nothing more).
+        Cardinalidad::aLoSumoUno(f_, semana, opciones_.umbralPares);
+        semana.insert(semana.begin(), -a);
+        f_.clausula(semana);
+        return;
     }
-    f_.clausula({-a, semana[static_cast<std::size_t>(materia.horas - 1)]});
+    if (materia.imperativa) {
+        codificarImperativa(materia, x);
+    }
+    const Cardinalidad::Unario total = Cardinalidad::sumarTodos(f_, partes, materia.horas + 1);
+    if (static_cast<int>(total.size()) > materia.horas) {
+        f_.clausula({-total[static_cast<std::size_t>(materia.horas)]});
+    }
+    f_.clausula({-a, total[static_cast<std::size_t>(materia.horas - 1)]});
+}
+
+// The unary count of one day's hours of the subject, at most `capacidad`, added to `partes`
+// (possibly as several parts that the week's totalizer sums).
+void Codificador::contarDia(const MateriaPlanteo& materia, std::span<const int> entradas,
+                            std::span<const int> horas, int capacidad,
+                            std::vector<Cardinalidad::Unario>& partes) {
+    const int n = static_cast<int>(entradas.size());
+    if (capacidad >= n) {
+        // Every free hour of the day fits: the week's counter takes them one by one.
+        for (const int l : entradas) {
+            partes.push_back({l});
+        }
+        return;
+    }
+    if (capacidad == 1) {
+        // At most one hour, and a literal that is true exactly when the day is used.
+        Cardinalidad::aLoSumoUno(f_, entradas, opciones_.umbralPares);
+        const int usado = f_.variable();
+        std::vector<int> alguna{-usado};
+        for (const int l : entradas) {
+            f_.clausula({-l, usado});
+            alguna.push_back(l);
+        }
+        f_.clausula(alguna);
+        partes.push_back({usado});
+        return;
+    }
+    if (materia.imperativa && capacidad == 2) {
+        // Hours too far apart for one block exclude each other (codificarImperativa), so the day
+        // holds one hour or two adjacent ones: "at least one" is the day used, "at least two" an
+        // hour placed beside another placed one.
+        const int una = f_.variable();
+        const int dos = f_.variable();
+        std::vector<int> alguna{-una};
+        std::vector<int> vecina;
+        for (int k = 0; k < n; ++k) {
+            const int xk = entradas[static_cast<std::size_t>(k)];
+            f_.clausula({-xk, una});
+            alguna.push_back(xk);
+            vecina.assign({-dos, -xk});
+            if (k > 0 &&
+                horas[static_cast<std::size_t>(k - 1)] + 1 == horas[static_cast<std::size_t>(k)]) {
+                vecina.push_back(entradas[static_cast<std::size_t>(k - 1)]);
+            }
+            if (k + 1 < n &&
+                horas[static_cast<std::size_t>(k)] + 1 == horas[static_cast<std::size_t>(k + 1)]) {
+                f_.clausula({-xk, -entradas[static_cast<std::size_t>(k + 1)], dos});
+                vecina.push_back(entradas[static_cast<std::size_t>(k + 1)]);
+            }
+            f_.clausula(vecina);
+        }
+        f_.clausula(alguna);
+        f_.clausula({-dos, una});
+        partes.push_back({una, dos});
+        return;
+    }
+    Cardinalidad::Unario dia = Cardinalidad::contar(f_, entradas, capacidad + 1);
+    if (static_cast<int>(dia.size()) > capacidad) {
+        f_.clausula({-dia[static_cast<std::size_t>(capacidad)]});
+        dia.resize(static_cast<std::size_t>(capacidad));
+    }
+    partes.push_back(std::move(dia));
 }
 
 void Codificador::codificarImperativa(const MateriaPlanteo& materia, const int* x) {
@@ -151,9 +229,10 @@ void Codificador::codificarImperativa(const MateriaPlanteo& materia, const int* 
 }
 
 void Codificador::codificarConflictos(const std::vector<std::vector<std::int32_t>>& conjuntos,
-                                      bool esDocente) {
+                                      std::span<const std::int32_t> cuales, bool esDocente) {
     std::vector<int> literales;
-    for (const auto& conjunto : conjuntos) {
+    for (const std::int32_t c : cuales) {
+        const auto& conjunto = conjuntos[static_cast<std::size_t>(c)];
         for (int s = 0; s < kCasillas; ++s) {
             literales.clear();
             std::int32_t unaFila = -1;
@@ -177,19 +256,22 @@ void Codificador::codificarConflictos(const std::vector<std::vector<std::int32_t
     }
 }
 
-void Codificador::codificarLlenos(const std::vector<std::vector<std::int32_t>>& conjuntos) {
+void Codificador::codificarLlenos(const std::vector<std::vector<std::int32_t>>& conjuntos,
+                                  std::span<const std::int32_t> cuales) {
     std::vector<int> clausula;
-    for (const auto& conjunto : conjuntos) {
+    std::vector<int> guardas;
+    for (const std::int32_t c : cuales) {
+        const auto& conjunto = conjuntos[static_cast<std::size_t>(c)];
         std::int64_t horas = 0;
         Casillas usables = 0;
-        std::vector<int> guardas;
+        guardas.clear();
         for (const std::int32_t m : conjunto) {
             if (!codificada_[static_cast<std::size_t>(m)]) {
                 continue;
             }
             const MateriaPlanteo& materia = planteo_.materias()[static_cast<std::size_t>(m)];
             horas += materia.horas;
-            usables |= materia.libres;
+            usables |= materia.usables;
             guardas.push_back(-selector(m));
         }
         if (guardas.empty() || horas != tamano(usables)) {
@@ -233,6 +315,10 @@ int Codificador::bloqueDeseable(std::int32_t m) {
         }
     });
     return q;
+}
+
+Cardinalidad::Unario Codificador::contar(std::span<const int> literales, int tope) {
+    return Cardinalidad::contar(f_, literales, tope);
 }
 
 } // namespace tavisco::motor

@@ -4,15 +4,12 @@
 
 namespace tavisco::motor {
 
-Formula::Formula(CaDiCaL::Solver& solver, std::int64_t maxLiterales, std::function<bool()> seguir)
-    : solver_(solver), maxLiterales_(maxLiterales), seguir_(std::move(seguir)) {}
+Formula::Formula(CaDiCaL::Solver& solver, std::function<bool()> seguir)
+    : solver_(solver), seguir_(std::move(seguir)) {}
 
 void Formula::contar(std::size_t largo) {
     ++clausulas_;
     literales_ += static_cast<std::int64_t>(largo);
-    if (literales_ > maxLiterales_) {
-        throw FormulaInterrumpida("formula demasiado grande");
-    }
     if ((clausulas_ & 0xFFF) == 0 && seguir_ && !seguir_()) {
         throw FormulaInterrumpida("detenida");
     }

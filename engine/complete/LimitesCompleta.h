@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 
 namespace tavisco::motor {
 
@@ -10,15 +9,16 @@ namespace tavisco::motor {
 struct LimitesCompleta {
     // To decide whether a timetable exists at all; the build then ends without one.
     std::chrono::milliseconds tiempo = std::chrono::minutes(5);
-    // Bringing "Deseable" subjects' hours together after the first timetable.
+    // Bringing "Deseable" subjects' hours together after the first timetable; never longer than
+    // half the time finding that timetable took, so that it adds at most half to the time to the
+    // result (the improvement after the commit does the rest).
     std::chrono::milliseconds mejora{500};
     // Shrinking the sets of subjects named as the reasons when no timetable exists.
     std::chrono::milliseconds explicacion = std::chrono::seconds(6);
-    // Growth of the process's memory while the search works (the largest generated school, 120
-    // full groups, needs about 110 MiB).
-    std::size_t memoria = std::size_t{512} << 20;
-    // Size of the formula in literals (that school has 1.5 million); a larger one is not built.
-    std::int64_t literales = 6'000'000;
+    // Growth of the process's memory while the search works; 0 for the default, half of the
+    // memory the system has available when the search starts (MemoriaCompleta). A school whose
+    // estimate passes it is refused before anything is built, with a message naming its size.
+    std::size_t memoria = 0;
 };
 
 } // namespace tavisco::motor

@@ -66,12 +66,26 @@ Planteo::Planteo(std::span<const Asignatura> asignaturas)
             const int mejor = m.imperativa ? rachaMasLarga(horas) : std::popcount(horas);
             m.capacidadDia[static_cast<std::size_t>(d)] =
                 static_cast<std::int8_t>(std::min(mejor, m.maxDiaria));
+            if (m.capacidadDia[static_cast<std::size_t>(d)] > 0) {
+                m.usables |= m.libres & mascaraDia(d);
+            }
         }
         const auto posicion = static_cast<std::int32_t>(materias_.size());
         porFila_[static_cast<std::size_t>(m.fila)].push_back(posicion);
         porDocente_[static_cast<std::size_t>(m.docente)].push_back(posicion);
         materias_.push_back(m);
     }
+}
+
+std::int32_t Planteo::posicion(std::int32_t registro) const {
+    // The subjects are in file order.
+    const auto it =
+        std::lower_bound(materias_.begin(), materias_.end(), registro,
+                         [](const MateriaPlanteo& m, std::int32_t r) { return m.indice < r; });
+    if (it == materias_.end() || it->indice != registro) {
+        return -1;
+    }
+    return static_cast<std::int32_t>(it - materias_.begin());
 }
 
 } // namespace tavisco::motor

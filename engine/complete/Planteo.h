@@ -23,6 +23,7 @@ struct MateriaPlanteo {
     bool imperativa = false;    // the hours of a day form one block
     bool deseable = false;      // the hours of a day preferably form one block
     Casillas libres = 0;        // the slots whose unit is "1"
+    Casillas usables = 0;       // those of them on days that can hold an hour of the subject
     // Most hours the subject can have on each day: the free hours of the day capped at maxDiaria,
     // for an "Imperativa" subject the longest run of free hours, capped.
     std::array<std::int8_t, 6> capacidadDia{};
@@ -47,6 +48,9 @@ public:
     const std::vector<std::vector<std::int32_t>>& porDocente() const { return porDocente_; }
 
     std::size_t cantidadRegistros() const { return cantidadRegistros_; }
+
+    // The position in materias() of the subject record `registro`; -1 when it is not one.
+    std::int32_t posicion(std::int32_t registro) const;
 
 private:
     std::vector<MateriaPlanteo> materias_;

@@ -275,6 +275,29 @@ std::string RedactorMotivos::redactar(const std::vector<Hallazgo>& hallazgos,
     return texto;
 }
 
+std::string RedactorMotivos::fijadaImposible(const ClaseFijada& fijada) const {
+    std::string clase = "del registro " + std::to_string(fijada.registro);
+    if (const std::int32_t m = planteo_.posicion(fijada.registro); m >= 0) {
+        clase = "de " + materia(m, true, true);
+    }
+    std::string donde = "fuera de la semana";
+    if (fijada.casilla >= 0 && fijada.casilla < kCasillas) {
+        donde = "el " + aUtf8(kNombresDias[static_cast<std::size_t>(fijada.casilla / kHoras)]) +
+                " a " + aUtf8(kNombresHoras[static_cast<std::size_t>(fijada.casilla % kHoras)]) +
+                " hora";
+    }
+    return "La clase fijada " + clase + " " + donde +
+           " no puede ir ahí: la asignatura no existe o no tiene esa hora disponible. Suéltela "
+           "o cámbiela de hora.\n";
+}
+
+std::string RedactorMotivos::demasiadosCambios(int maximo) {
+    return "No hay ningún horario que cambie de lugar " +
+           std::string(maximo == 1 ? "como mucho 1 clase"
+                                   : "como mucho " + std::to_string(maximo) + " clases") +
+           " del horario de partida: algunas asignaturas ya no pueden quedarse donde estaban.\n";
+}
+
 std::string RedactorMotivos::sinTiempo(std::chrono::milliseconds limite) {
     const auto segundos = std::chrono::duration_cast<std::chrono::seconds>(limite).count();
     std::string plazo;
@@ -295,9 +318,51 @@ std::string RedactorMotivos::sinHoras() {
            "horas disponibles.\n";
 }
 
-std::string RedactorMotivos::sinMemoria() {
+namespace {
+
+// A whole number with a dot every three digits, as Spanish writes them ("15.000").
+std::string conMiles(std::int64_t n) {
+    const std::string cifras = std::to_string(n < 0 ? -n : n);
+    std::string texto = n < 0 ? "-" : "";
+    for (std::size_t k = 0; k < cifras.size(); ++k) {
+        if (k > 0 && (cifras.size() - k) % 3 == 0) {
+            texto += '.';
+        }
+        texto += cifras[k];
+    }
+    return texto;
+}
+
+std::string mib(std::size_t bytes) {
+    return conMiles(static_cast<std::int64_t>((bytes + (std::size_t{1} << 19)) >> 20)) + " MiB";
+}
+
+std::string tamanoEscuela(const TamanoEscuela& t) {
+    return conMiles(t.grupos) + (t.grupos == 1 ? " grupo, " : " grupos, ") +
+           conMiles(t.profesores) + (t.profesores == 1 ? " docente, " : " docentes, ") +
+           conMiles(t.asignaturas) + (t.asignaturas == 1 ? " asignatura y " : " asignaturas y ") +
+           conMiles(t.horas) + (t.horas == 1 ? " hora semanal" : " horas semanales");
+}
+
+constexpr const char* kComoSeguir =
+    "Cierre otros programas para dejarle más memoria, o reparta la escuela en partes que no "
+    "compartan docentes (cada una en su propio proyecto o turno) y genere cada parte por "
+    "separado.\n";
+
+} // namespace
+
+std::string RedactorMotivos::sinMemoria(const TamanoEscuela& escuela, std::size_t limite) {
     return "No se pudo decidir si existe un horario para estos datos: la búsqueda necesitaba más "
-           "memoria de la que se le permite y terminó sin resultado.\n";
+           "de " +
+           mib(limite) + " de memoria, el límite en este equipo, para una escuela de " +
+           tamanoEscuela(escuela) + ", y terminó sin resultado. " + kComoSeguir;
+}
+
+std::string RedactorMotivos::demasiadoGrande(const TamanoEscuela& escuela, std::size_t estimada,
+                                             std::size_t limite) {
+    return "La escuela es demasiado grande para buscar su horario en este equipo: con " +
+           tamanoEscuela(escuela) + ", la búsqueda necesitaría unos " + mib(estimada) +
+           " de memoria, y el límite es de " + mib(limite) + ". " + kComoSeguir;
 }
 
 } // namespace tavisco::motor

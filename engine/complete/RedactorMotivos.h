@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/complete/CondicionesCompleta.h"
 #include "engine/complete/Explicador.h"
+#include "engine/complete/MemoriaCompleta.h"
 #include "engine/complete/Planteo.h"
 #include "engine/complete/RecuentosSimples.h"
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,9 +28,17 @@ public:
     std::string redactar(const std::vector<Hallazgo>& hallazgos, const std::vector<Nucleo>& nucleos,
                          std::optional<bool> restoPosible) const;
 
+    // A fixed class that no timetable can keep (see CondicionesCompleta).
+    std::string fijadaImposible(const ClaseFijada& fijada) const;
+    // More classes than `maximo` must leave their place in the reference timetable.
+    static std::string demasiadosCambios(int maximo);
+
     // The texts of a search that ended without deciding.
     static std::string sinTiempo(std::chrono::milliseconds limite);
-    static std::string sinMemoria();
+    // `limite`: the memory the search may take; `estimada`: what the school would need.
+    static std::string sinMemoria(const TamanoEscuela& escuela, std::size_t limite);
+    static std::string demasiadoGrande(const TamanoEscuela& escuela, std::size_t estimada,
+                                       std::size_t limite);
     // No group has a free slot and no subject needs an hour: there is nothing to timetable.
     static std::string sinHoras();
 

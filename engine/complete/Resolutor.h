@@ -8,6 +8,7 @@
 #include <cadical.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -22,13 +23,14 @@ public:
 
     struct Opciones {
         Codificador::Opciones codificacion;
-        std::int64_t maxLiterales = 6'000'000;
         int fase = 1; // the solver's first guess for a variable: 0 false, 1 true
     };
 
-    // Builds the clauses; raises FormulaInterrumpida when stopped or too large.
+    // Builds the clauses; raises FormulaInterrumpida when stopped or out of time or memory.
+    // `avance` as for the Codificador.
     Resolutor(const Planteo& planteo, std::span<const std::int32_t> materias,
-              Terminador& terminador, const Opciones& opciones);
+              Terminador& terminador, const Opciones& opciones,
+              const std::function<void(std::size_t)>& avance = nullptr);
     ~Resolutor();
     Resolutor(const Resolutor&) = delete;
     Resolutor& operator=(const Resolutor&) = delete;
@@ -43,6 +45,16 @@ public:
 
     // After `horario`: the result grid (claves × 54, record index or -1).
     std::vector<std::int32_t> grilla() const;
+    // After `horario`: writes this solver's subjects into `grilla` (claves × 54), their groups'
+    // rows cleared first; the other rows are left as they are.
+    void volcar(std::vector<std::int32_t>& grilla) const;
+
+    // Subject m must be at slot s; false when it cannot use that slot (nothing is added).
+    bool fijar(std::int32_t m, int s);
+    // At most `maximo` classes of `referencia` (a grid like grilla()'s) leave their place; classes
+    // of subjects not encoded here are not counted. False when more than that must leave anyway
+    // (subjects that can no longer use their slot); nothing is added then.
+    bool limitarCambios(std::span<const std::int32_t> referencia, int maximo);
     // After `horario`: whether subject m has, on some day, hours that are not one block.
     bool partida(std::int32_t m) const;
 

@@ -366,7 +366,7 @@ bool Procesador::buscar() {
 // commits ends the race and stops the complete search; a timetable of the complete search stops
 // the race at once (a variant that was already committing under the state lock still wins, its
 // file being written). A proof that no timetable exists, or a complete search that gave up at its
-// limits, ends the race too. Without the complete search this is the race as specified: the
+// limits, ends the race too. Without the complete search this is the plain race: the
 // first variant to end stops the other.
 Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>>& busquedas,
                                           std::vector<std::future<bool>>& resultados,
@@ -381,7 +381,9 @@ Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>
     std::u16string ultimaEtapa = heuristicaActiva && completa ? completa->etapa() : u"";
     for (;;) {
         if (heuristicaActiva && busquedas.front()->progreso() != ultimaVariante) {
+            // The heuristic's texts carry no fraction of their own.
             ultimaVariante = busquedas.front()->progreso();
+            coordinacion_.fijarAvance(0, 0);
             publicar(ultimaVariante, ultimo);
         }
         if (completa && completa->etapa() != ultimaEtapa) {
@@ -406,6 +408,7 @@ Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>
             }
             if (completa->veredicto() == BusquedaCompleta::Veredicto::pendiente &&
                 !coordinacion_.detenerCompleta.load()) {
+                coordinacion_.fijarAvance(0, 0);
                 publicar(kTextoSigueCompleta, ultimo);
             }
             continue;
@@ -419,9 +422,11 @@ Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>
             }
             // On a stop request the build ends as soon as the race has: the complete search
             // may be inside a long step of its solver, and nothing of it is needed any more
-            // (it is joined on the way out, after "done").
+            // (it is joined on the way out, after "done"). A timetable it has already found is
+            // kept: the stop only cuts its "Deseable" pass short, which ends at once.
+            const bool conHorario = completa->veredicto() == BusquedaCompleta::Veredicto::horario;
             if (!heuristicaActiva &&
-                (completa->terminada() || coordinacion_.detenerCompleta.load())) {
+                (completa->terminada() || (coordinacion_.detenerCompleta.load() && !conHorario))) {
                 break;
             }
         }
@@ -435,7 +440,9 @@ Procesador::Desenlace Procesador::esperar(std::vector<std::unique_ptr<Amasadora>
     }
     // The run sets the complete search's stop flag only from here on: if it is set now, the
     // user asked to stop.
-    desenlace.detenida = desenlace.ganadora < 0 && coordinacion_.detenerCompleta.load();
+    desenlace.detenida =
+        desenlace.ganadora < 0 && coordinacion_.detenerCompleta.load() &&
+        !(completa != nullptr && completa->veredicto() == BusquedaCompleta::Veredicto::horario);
     coordinacion_.detener.exchange(true);
     coordinacion_.detenerCompleta.exchange(true);
     return desenlace;

@@ -117,7 +117,7 @@ void PrintTo(const CasoSenal& c, std::ostream* salida) {
     *salida << c.nombre;
 }
 
-// A dense school of 40 groups, as a data folder and as a project, in a folder of the test's own.
+// A dense school of 300 groups, as a data folder and as a project, in a folder of the test's own.
 class EscuelaDensa : public testing::Test {
 protected:
     void SetUp() override {
@@ -125,10 +125,10 @@ protected:
         base_ = fs::path(TAVISCO_BINARY_DIR) / "interrupcion-cli" / info->name();
         fs::remove_all(base_);
         fs::create_directories(base_ / "tmp");
-        // A dense school of 40 groups: its search takes seconds, far longer than the test needs
-        // to interrupt it.
+        // A dense school of 300 groups: once the complete search is solving, finding the
+        // timetable still takes seconds, far longer than the test needs to interrupt it.
         const auto escuela =
-            tavisco::banco::GeneradorEscuela(tavisco::banco::PerfilEscuela::densa(40, 1040))
+            tavisco::banco::GeneradorEscuela(tavisco::banco::PerfilEscuela::densa(300, 1300))
                 .generar();
         tavisco::banco::escribirEscuela(escuela, base_ / "datos", 1);
         const std::string carpeta = (base_ / "datos").string() + "/";
@@ -159,9 +159,9 @@ TEST_P(InterrupcionDeLaHerramienta, TerminaPorLaSenalSinDejarNada) {
     ASSERT_GT(p.pid, 0);
     ASSERT_NE(p.salida, nullptr);
     std::string leido;
-    // The first progress line, whichever it is (the tool shows the text current when it looks,
-    // which may already be a search's own): the engine is at work.
-    const bool buscando = esperarLinea(p.salida, "", leido);
+    // The complete search solving (the tool shows the text current when it looks, so the first
+    // lines may be any of the searches'): the engine is at work, and stays so for seconds.
+    const bool buscando = esperarLinea(p.salida, "Búsqueda completa: buscando un horario", leido);
     if (c.conProyecto) {
         // The project is open in the tool's private folder.
         EXPECT_FALSE(fs::is_empty(base_ / "tmp"));

@@ -12,6 +12,7 @@
 #include "tests/support/RegistrosPrueba.h"
 #include "tests/support/ValidadorHorario.h"
 
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 #include <string>
@@ -29,15 +30,19 @@ struct Resultado {
     std::vector<std::int32_t> grilla;
     std::string explicacion;
     std::vector<Motivo> motivos;
+    BusquedaCompleta::Medidas medidas;
 };
 
 Resultado buscar(const std::vector<Profesor>& profesores,
-                 const std::vector<Asignatura>& asignaturas, motor::LimitesCompleta limites = {}) {
+                 const std::vector<Asignatura>& asignaturas, motor::LimitesCompleta limites = {},
+                 motor::CondicionesCompleta condiciones = {}) {
     motor::Coordinacion coordinacion;
-    BusquedaCompleta completa(profesores, asignaturas, coordinacion, limites);
+    BusquedaCompleta completa(profesores, asignaturas, coordinacion, limites,
+                              std::move(condiciones));
     completa.ejecutar();
     EXPECT_TRUE(completa.terminada());
-    return {completa.veredicto(), completa.grilla(), completa.explicacion(), completa.motivos()};
+    return {completa.veredicto(), completa.grilla(), completa.explicacion(), completa.motivos(),
+            completa.medidas()};
 }
 
 Asignatura materia(std::u16string_view nombre, std::u16string_view grupo, int profesor, int numero,
@@ -268,16 +273,167 @@ TEST(BusquedaCompleta, ValoresQueElEditorNuncaEscribeTerminanSinColgarse) {
     }
 }
 
-TEST(BusquedaCompleta, UnaFormulaMayorQueLaPermitidaNoSeConstruye) {
+TEST(BusquedaCompleta, UnaEscuelaDemasiadoGrandeParaLaMemoriaSeRechazaNombrandoSuTamano) {
     motor::LimitesCompleta limites;
-    limites.literales = 200;
+    limites.memoria = std::size_t{1} << 20;
     const EscuelaTexto escuela =
         leerEscuelaTexto(TAVISCO_TEST_DATA "/complete/habitual_sin_horario.txt");
     const Resultado r = buscar(escuela.profesores, escuela.asignaturas, limites);
     EXPECT_EQ(r.veredicto, Veredicto::indeciso);
-    EXPECT_NE(r.explicacion.find("necesitaba más memoria de la que se le permite"),
-              std::string::npos)
-        << r.explicacion;
+    EXPECT_TRUE(r.grilla.empty());
+    EXPECT_EQ(r.explicacion,
+              "La escuela es demasiado grande para buscar su horario en este equipo: con 5 "
+              "grupos, 7 docentes, 15 asignaturas y 47 horas semanales, la búsqueda necesitaría "
+              "unos 16 MiB de memoria, y el límite es de 1 MiB. Cierre otros programas para "
+              "dejarle más memoria, o reparta la escuela en partes que no compartan docentes "
+              "(cada una en su propio proyecto o turno) y genere cada parte por separado.\n");
+}
+
+// Two parts that share no group and no teacher: the chain of escuelaCadena (records 0 to 3, no
+// timetable) and 2º A with Carlos, which fits. The chain is the smaller part, searched first.
+std::vector<Asignatura> dosPartes(bool conCadena) {
+    std::vector<Asignatura> a;
+    if (conCadena) {
+        const auto cadena = escuelaCadena().asignaturas;
+        a.assign(cadena.begin(), cadena.begin() + 4);
+    } else {
+        a = {materia(u"Matemática", u"1º A", 1, 1, 2, 1, kIndiferente, {0, 1, 9, 10}),
+             materia(u"Lengua", u"1º A", 2, 1, 2, 2, kImperativa, {0, 1, 2, 9, 10})};
+    }
+    a.push_back(materia(u"Historia", u"2º A", 4, 1, 3, 3, kIndiferente, {0, 1, 2, 3, 4, 5, 6, 7}));
+    a.push_back(materia(u"Plástica", u"2º A", 4, 2, 2, 2, kDeseable, {0, 1, 2, 3, 4, 5, 6, 7}));
+    return a;
+}
+
+TEST(BusquedaCompleta, LasPartesIndependientesSeBuscanCadaUnaPorSuLado) {
+    const auto asignaturas = dosPartes(false);
+    const Resultado r = buscar(cuatroDocentes(), asignaturas);
+    ASSERT_EQ(r.veredicto, Veredicto::horario);
+    EXPECT_EQ(r.medidas.partes, 2u);
+    EXPECT_EQ(ValidadorHorario(asignaturas).revisar(r.grilla), std::vector<std::string>{});
+}
+
+TEST(BusquedaCompleta, UnaParteSinHorarioEsElMotivoYNadaSeDiceDeLasDemas) {
+    const Resultado r = buscar(cuatroDocentes(), dosPartes(true));
+    ASSERT_EQ(r.veredicto, Veredicto::imposible);
+    EXPECT_EQ(r.medidas.partes, 2u);
+    ASSERT_EQ(r.motivos.size(), 1u);
+    EXPECT_EQ(r.motivos.front().registros, (std::vector<std::int32_t>{0, 1, 2, 3}));
+    // The other part was never searched: nothing is claimed about it.
+    EXPECT_EQ(r.explicacion.find("Las demás asignaturas"), std::string::npos) << r.explicacion;
+    EXPECT_EQ(r.explicacion.find("Historia"), std::string::npos) << r.explicacion;
+}
+
+struct CasoFijadas {
+    const char* nombre;
+    std::vector<motor::ClaseFijada> fijadas;
+    Veredicto veredicto;
+    const char* frase; // of the explanation, when there is no timetable
+};
+
+class ClasesFijadas : public testing::TestWithParam<CasoFijadas> {};
+
+// Física (record 0) and Química (record 1) share 1º A's first three Monday hours; Dibujo
+// (record 2) is another teacher's subject of 1º B on the same hours.
+std::vector<Asignatura> escuelaParaFijar() {
+    return {materia(u"Física", u"1º A", 1, 1, 2, 2, kIndiferente, {lun(0), lun(1), lun(2)}),
+            materia(u"Química", u"1º A", 2, 1, 1, 1, kIndiferente, {lun(0), lun(1), lun(2)}),
+            materia(u"Dibujo", u"1º B", 1, 2, 1, 1, kIndiferente, {lun(0), lun(1), lun(2)})};
+}
+
+TEST_P(ClasesFijadas, SeRespetanONombranLaQueNoCabe) {
+    const CasoFijadas& caso = GetParam();
+    const auto asignaturas = escuelaParaFijar();
+    motor::CondicionesCompleta condiciones;
+    condiciones.fijadas = caso.fijadas;
+    const Resultado r = buscar(cuatroDocentes(), asignaturas, {}, condiciones);
+    ASSERT_EQ(r.veredicto, caso.veredicto) << r.explicacion;
+    if (r.veredicto == Veredicto::horario) {
+        EXPECT_EQ(ValidadorHorario(asignaturas).revisar(r.grilla), std::vector<std::string>{});
+        const auto claves = listarClaves(asignaturas);
+        for (const motor::ClaseFijada& f : caso.fijadas) {
+            const auto fila = static_cast<std::size_t>(
+                std::lower_bound(claves.begin(), claves.end(),
+                                 asignaturas[static_cast<std::size_t>(f.registro)].claveGrupo) -
+                claves.begin());
+            EXPECT_EQ(r.grilla[fila * kCasillas + static_cast<std::size_t>(f.casilla)], f.registro);
+        }
+    } else {
+        EXPECT_NE(r.explicacion.find(caso.frase), std::string::npos) << r.explicacion;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ClasesFijadas,
+    testing::Values(
+        CasoFijadas{"QuimicaEnLaTercera", {{1, lun(2)}}, Veredicto::horario, ""},
+        CasoFijadas{"DosDeAna", {{0, lun(0)}, {2, lun(1)}}, Veredicto::horario, ""},
+        CasoFijadas{"HoraNoDisponible",
+                    {{0, mar(0)}},
+                    Veredicto::imposible,
+                    "La clase fijada de Física, grupo 1º A, García López, Ana el Martes a 1ª hora "
+                    "no puede ir ahí"},
+        CasoFijadas{"RegistroQueNoEsUnaAsignatura",
+                    {{7, lun(0)}},
+                    Veredicto::imposible,
+                    "La clase fijada del registro 7 el Lunes a 1ª hora no puede ir ahí"},
+        CasoFijadas{"CasillaFueraDeLaSemana",
+                    {{0, 60}},
+                    Veredicto::imposible,
+                    "fuera de la semana no puede ir ahí"},
+        // Ana cannot teach 1º A and 1º B at once.
+        CasoFijadas{"DosClasesDeAnaALaVez",
+                    {{0, lun(0)}, {2, lun(0)}},
+                    Veredicto::imposible,
+                    "No existe ningún horario"}),
+    [](const testing::TestParamInfo<CasoFijadas>& prueba) {
+        return std::string(prueba.param.nombre);
+    });
+
+TEST(BusquedaCompleta, ConUnTopeDeCambiosSeApartaPocoDelHorarioDePartida) {
+    const EscuelaTexto escuela =
+        leerEscuelaTexto(TAVISCO_TEST_DATA "/complete/habitual_sin_horario.txt");
+    const Resultado partida = buscar(escuela.profesores, escuela.asignaturas);
+    ASSERT_EQ(partida.veredicto, Veredicto::horario);
+    // One class moved to an hour where it was not: with no change allowed there is no
+    // timetable; with room for a few, the new one keeps the rest of the reference.
+    motor::ClaseFijada movida{-1, 0};
+    for (std::size_t c = 0; c < partida.grilla.size() && movida.registro < 0; ++c) {
+        const std::int32_t r = partida.grilla[c];
+        if (r < 0) {
+            continue;
+        }
+        for (int s = 0; s < kCasillas; ++s) {
+            const std::size_t celda = c - c % kCasillas + static_cast<std::size_t>(s);
+            if (escuela.asignaturas[static_cast<std::size_t>(r)].disponible[s] == kLibre &&
+                partida.grilla[celda] != r) {
+                movida = {r, s};
+                break;
+            }
+        }
+    }
+    ASSERT_GE(movida.registro, 0);
+    for (const int tope : {0, 6}) {
+        SCOPED_TRACE("tope " + std::to_string(tope));
+        motor::CondicionesCompleta condiciones;
+        condiciones.fijadas = {movida};
+        condiciones.referencia = partida.grilla;
+        condiciones.maxCambios = tope;
+        const Resultado r = buscar(escuela.profesores, escuela.asignaturas, {}, condiciones);
+        if (tope == 0) {
+            EXPECT_EQ(r.veredicto, Veredicto::imposible);
+            continue;
+        }
+        ASSERT_EQ(r.veredicto, Veredicto::horario);
+        EXPECT_EQ(ValidadorHorario(escuela.asignaturas).revisar(r.grilla),
+                  std::vector<std::string>{});
+        int cambios = 0;
+        for (std::size_t c = 0; c < r.grilla.size(); ++c) {
+            cambios += partida.grilla[c] >= 0 && r.grilla[c] != partida.grilla[c] ? 1 : 0;
+        }
+        EXPECT_GE(cambios, 1);
+        EXPECT_LE(cambios, tope);
+    }
 }
 
 TEST(BusquedaCompleta, SinTiempoParaDecidirLoDice) {

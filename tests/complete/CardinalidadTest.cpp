@@ -15,7 +15,7 @@ namespace {
 
 struct Prueba {
     CaDiCaL::Solver solver;
-    Formula formula{solver, 1'000'000, nullptr};
+    Formula formula{solver, nullptr};
     std::vector<int> entradas;
 
     explicit Prueba(int n) {
@@ -106,12 +106,18 @@ TEST_P(ALoSumoUno, AdmiteSoloHastaUnaEntradaVerdadera) {
 // Pairwise up to five literals, the sequential encoding above.
 INSTANTIATE_TEST_SUITE_P(Tamanos, ALoSumoUno, testing::Values(1, 2, 5, 6, 8));
 
-TEST(Formula, NoPasaDelTamanoPermitido) {
+TEST(Formula, SeInterrumpeCuandoNoDebeSeguir) {
+    // Asked every few thousand clauses: a build that should stop ends within that many.
     CaDiCaL::Solver solver;
-    Formula formula(solver, 10, nullptr);
-    formula.clausula({1, 2, 3});
-    formula.clausula({-1, -2, -3, 4, 5});
-    EXPECT_THROW(formula.clausula({1, 4, 5}), FormulaInterrumpida);
+    Formula formula(solver, [] { return false; });
+    EXPECT_THROW(
+        {
+            for (int k = 1; k <= 10'000; ++k) {
+                formula.clausula({k, k + 1});
+            }
+        },
+        FormulaInterrumpida);
+    EXPECT_LE(formula.clausulas(), 4096);
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 // test's own): the heuristic's race with the complete search beside it, the first timetable
 // winning, a proof that no timetable exists, a stop, and the limit.
 #include "bench/generador/EscritorEscuela.h"
+#include "bench/generador/EscuelaImposible.h"
 #include "bench/generador/GeneradorEscuela.h"
 #include "engine/interface/CanalProgreso.h"
 #include "engine/interface/EstadoMotor.h"
 #include "engine/run/Coordinacion.h"
 #include "engine/search/Amasadora.h"
+#include "model/Codificacion.h"
 #include "model/GrillaResultado.h"
 #include "tests/complete/EscuelaTexto.h"
 #include "tests/complete/EscuelasCompletas.h"
@@ -15,11 +17,15 @@
 #include "tests/support/LecturaArchivos.h"
 #include "tests/support/ValidadorHorario.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tavisco::pruebas {
@@ -28,7 +34,6 @@ namespace {
 using motor::ModoCorrida;
 
 const std::u16string kHallado = u"Se halló un horario. Juntando las horas de cada asignatura...";
-const std::u16string kBuscandoCompleta = u"Búsqueda completa: buscando un horario...";
 
 // One run on the school of the test's folder, with every text the channel showed.
 struct Corrida {
@@ -229,22 +234,134 @@ TEST_F(Carrera, ElHorarioDeLaBusquedaCompletaDetieneLaCarreraSinEsperar) {
     EXPECT_EQ(ValidadorHorario(escuela.asignaturas).revisar(*grilla), std::vector<std::string>{});
 }
 
-TEST_F(Carrera, DetenerDuranteLaBusquedaCompletaNoEscribeNada) {
-    escribir(banco::GeneradorEscuela(banco::PerfilEscuela::densa(80, 1080)).generar());
-    // Once the complete search is solving, the stop is asked for until the build ends.
+struct CasoParada {
+    const char* nombre;
+    bool imposible;        // the school made impossible (a full group gets an hour more)
+    const char16_t* etapa; // the stop is asked for once a text starting so has been seen
+    bool hallado;          // a timetable already found is kept
+};
+
+class ParadaEnCadaEtapa : public Carrera, public testing::WithParamInterface<CasoParada> {};
+
+// The complete search alone, so that its every stage reaches the channel; once the stage is seen
+// the stop is asked for until the build ends.
+TEST_P(ParadaEnCadaEtapa, TerminaSinEscribirSalvoElHorarioYaHallado) {
+    const CasoParada& caso = GetParam();
+    banco::Escuela escuela =
+        banco::GeneradorEscuela(banco::PerfilEscuela::densa(80, 1080)).generar();
+    if (caso.imposible) {
+        escuela =
+            banco::hacerImposible(std::move(escuela), banco::Imposibilidad::grupoLleno).escuela;
+    }
+    escribir(escuela);
+    const std::u16string etapa = caso.etapa;
     const Corrida c =
         correr(ModoCorrida::soloCompleta(),
-               [visto = false](motor::EstadoMotor& estado, const std::u16string& texto) mutable {
-                   visto = visto || texto == kBuscandoCompleta;
+               [&, visto = false](motor::EstadoMotor& estado, const std::u16string& texto) mutable {
+                   visto = visto || texto.rfind(etapa, 0) == 0;
                    if (visto) {
                        estado.detener();
                    }
                });
-    EXPECT_FALSE(c.hallado);
-    EXPECT_NE(std::find(c.textos.begin(), c.textos.end(), kBuscandoCompleta), c.textos.end());
+    EXPECT_TRUE(std::any_of(c.textos.begin(), c.textos.end(), [&](const std::u16string& t) {
+        return t.rfind(etapa, 0) == 0;
+    })) << "la etapa no llegó a verse";
+    EXPECT_EQ(c.hallado, caso.hallado);
     EXPECT_EQ(c.textos.back(), u"done");
-    EXPECT_EQ(c.escrituras, 0);
+    EXPECT_TRUE(c.errores.empty()) << c.errores.front();
     EXPECT_TRUE(c.explicacion.empty()) << c.explicacion;
+    EXPECT_EQ(c.escrituras, caso.hallado ? 1 : 0);
+    if (caso.hallado) {
+        const auto grilla = resultado();
+        ASSERT_TRUE(grilla.has_value());
+        EXPECT_EQ(ValidadorHorario(escuela.asignaturas).revisar(*grilla),
+                  std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Etapas, ParadaEnCadaEtapa,
+    testing::Values(
+        CasoParada{"Analizando", false, u"Búsqueda completa: analizando", false},
+        CasoParada{"Preparando", false, u"Búsqueda completa: preparando las reglas", false},
+        CasoParada{"Buscando", false, u"Búsqueda completa: buscando un horario", false},
+        CasoParada{"Juntando", false, u"Se halló un horario.", true},
+        CasoParada{"BuscandoLasCausas", true, u"No existe ningún horario con estos datos.", false}),
+    [](const testing::TestParamInfo<CasoParada>& prueba) {
+        return std::string(prueba.param.nombre);
+    });
+
+// The fraction tavisco_get_progress gives goes with the stage text: while the rules are prepared
+// it is at least the share the text names ("256 de 354"), for a stage of unknown length -1.
+TEST_F(Carrera, ElAvanceAcompanaALasEtapasQueLoConocen) {
+    escribir(banco::GeneradorEscuela(banco::PerfilEscuela::densa(80, 1080)).generar());
+    std::vector<std::pair<std::u16string, int>> muestras;
+    const Corrida c = correr(ModoCorrida::soloCompleta(),
+                             [&](motor::EstadoMotor& estado, const std::u16string& texto) {
+                                 muestras.emplace_back(texto, estado.avance());
+                             });
+    ASSERT_TRUE(c.hallado);
+    const std::u16string preparando = u"Búsqueda completa: preparando las reglas (";
+    int conCuenta = 0;
+    for (const auto& [texto, avance] : muestras) {
+        EXPECT_GE(avance, -1);
+        EXPECT_LE(avance, 1000);
+        if (texto.rfind(preparando, 0) == 0) {
+            const std::string cuenta = aUtf8(texto.substr(preparando.size()));
+            long hechas = 0;
+            long total = 0;
+            ASSERT_EQ(std::sscanf(cuenta.c_str(), "%ld de %ld", &hechas, &total), 2) << cuenta;
+            // Read after the text: the stage may have moved on to one of unknown length.
+            EXPECT_TRUE(avance == -1 || avance >= hechas * 1000 / total) << cuenta << " " << avance;
+            conCuenta += avance >= 0 ? 1 : 0;
+        } else if (texto == u"Búsqueda completa: buscando un horario..." ||
+                   texto.rfind(u"Se halló un horario.", 0) == 0) {
+            EXPECT_EQ(avance, -1);
+        }
+    }
+    EXPECT_GT(conCuenta, 0);
+}
+
+TEST_F(Carrera, SinMemoriaSuficienteLoDiceYNoTocaElHorarioAnterior) {
+    const banco::Escuela escuela =
+        banco::GeneradorEscuela(banco::PerfilEscuela::densa(20, 2020)).generar();
+    escribir(escuela);
+    // The result file of an earlier run, which must stay as it is.
+    const std::vector<std::int32_t> anterior(listarClaves(escuela.asignaturas).size() * kCasillas,
+                                             kCeldaVacia);
+    {
+        std::ofstream archivo(carpeta.ruta() / archivoHorario(1), std::ios::binary);
+        archivo.write(reinterpret_cast<const char*>(anterior.data()),
+                      static_cast<std::streamsize>(anterior.size() * sizeof(std::int32_t)));
+    }
+    ModoCorrida modo = ModoCorrida::normal();
+    modo.limites.memoria = std::size_t{4} << 20;
+    const Corrida c = correr(modo);
+    EXPECT_FALSE(c.hallado);
+    EXPECT_EQ(c.escrituras, 0);
+    EXPECT_EQ(c.textos.back(), u"done");
+    EXPECT_EQ(resultado(), anterior);
+    EXPECT_EQ(c.explicacion.rfind("La escuela es demasiado grande para buscar su horario en este "
+                                  "equipo: con 20 grupos, ",
+                                  0),
+              0u)
+        << c.explicacion;
+    EXPECT_NE(c.explicacion.find("y el límite es de 4 MiB."), std::string::npos) << c.explicacion;
+}
+
+TEST_F(Carrera, UnaEscuelaGrandeTieneSuHorario) {
+    // Large enough for the complete search to matter and for every stage to show, small enough
+    // for the test build.
+    const banco::Escuela escuela =
+        banco::GeneradorEscuela(banco::PerfilEscuela::apretada(120, 1120)).generar();
+    escribir(escuela);
+    const Corrida c = correr(ModoCorrida::normal());
+    ASSERT_TRUE(c.hallado);
+    EXPECT_EQ(c.escrituras, 1);
+    EXPECT_TRUE(c.errores.empty()) << c.errores.front();
+    const auto grilla = resultado();
+    ASSERT_TRUE(grilla.has_value());
+    EXPECT_EQ(ValidadorHorario(escuela.asignaturas).revisar(*grilla), std::vector<std::string>{});
 }
 
 TEST_F(Carrera, SinTiempoParaDecidirTerminaSinHorarioYLoDice) {

@@ -126,7 +126,8 @@ TEST(Procesar, ElCanalMuestraLosTextosDeLaBusquedaEntreBuscandoYDone) {
                             texto.rfind(u"Optimizando... (", 0) == 0 ||
                             texto.rfind(u"Se ha determinado 1 ordenación. (1/", 0) == 0 ||
                             texto == u"Búsqueda completa: analizando los datos..." ||
-                            texto == u"Búsqueda completa: buscando un horario..." ||
+                            texto.rfind(u"Búsqueda completa: preparando las reglas (", 0) == 0 ||
+                            texto.rfind(u"Búsqueda completa: buscando un horario", 0) == 0 ||
                             texto == u"Se halló un horario. Juntando las horas de cada "
                                      u"asignatura..." ||
                             texto == u"La búsqueda habitual no halló un horario. Sigue la "
