@@ -19,8 +19,11 @@ Vecindario::Vecindario(const HorarioTrabajo& horario, std::span<const std::int32
     solver_->set("quiet", 1);
     solver_->set("arena", 0);
     solver_->connect_terminator(&terminador_);
-    f_ = std::make_unique<Formula>(*solver_, maxLiterales,
-                                   [this] { return !terminador_.agotado(); });
+    // The formula asks every few thousand clauses whether to go on: not once stopped, out of
+    // time or memory, or past the size a neighbourhood may take.
+    f_ = std::make_unique<Formula>(*solver_, [this, maxLiterales] {
+        return !terminador_.agotado() && f_->literales() <= maxLiterales;
+    });
 
     for (int d = 0; d < kDias; ++d) {
         if (((dias_ >> d) & 1U) != 0) {

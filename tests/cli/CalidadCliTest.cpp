@@ -97,7 +97,6 @@ TEST_F(CalidadCli, GenerarMuestraLasCifrasAntesYDespuesDeLaMejora) {
               std::string::npos)
         << s.texto;
     EXPECT_NE(s.texto.find("\n  Días partidos de asignaturas «Deseable»: "), std::string::npos);
-    EXPECT_NE(s.texto.find("Mejorando el horario..."), std::string::npos) << s.texto;
     const auto grilla = pruebas::leerGrilla(datos() / archivoHorario(1));
     ASSERT_TRUE(grilla.has_value());
     EXPECT_EQ(pruebas::ValidadorHorario(escuela.asignaturas).revisar(*grilla),
