@@ -6,6 +6,7 @@
 
 int ejecutarPruebasConsulta(int argc, char** argv);
 int ejecutarPruebasGeneracion(int argc, char** argv);
+int ejecutarPruebasMejora(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     int fallas = 0;
     fallas += ejecutarPruebasConsulta(argc, argv);
     fallas += ejecutarPruebasGeneracion(argc, argv);
+    fallas += ejecutarPruebasMejora(argc, argv);
     return fallas == 0 ? 0 : 1;
 }

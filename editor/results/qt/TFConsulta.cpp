@@ -1,5 +1,6 @@
 #include "editor/results/qt/TFConsulta.h"
 
+#include "editor/results/TextosCalidad.h"
 #include "editor/results/qt/MenuResultados.h"
 #include "editor/results/qt/RejillaSemana.h"
 #include "editor/shell/Ayuda.h"
@@ -27,7 +28,8 @@ namespace tavisco::results {
 namespace {
 
 constexpr int kAnchoCliente = 924;
-constexpr int kAlto = 505;
+// The specified 505 pixels, and a row for the quality figures below the grid.
+constexpr int kAlto = 505 + 44;
 constexpr int kAnchoMinimo = 800;
 constexpr int kPaginaGrupos = 1;
 
@@ -85,6 +87,14 @@ QString TFConsulta::avisoDesactualizado() const {
     return etiquetaDesactualizado_->text();
 }
 
+QString TFConsulta::textoCalidad() const {
+    return etiquetaCalidad_->text();
+}
+
+QString TFConsulta::textoCalidadSeleccion() const {
+    return etiquetaCalidadSeleccion_->text();
+}
+
 void TFConsulta::construir() {
     setObjectName(QStringLiteral("FConsulta"));
     setFont(ui::fuenteInterfaz());
@@ -109,6 +119,15 @@ void TFConsulta::construir() {
     rejilla_ = new RejillaSemana;
     rejilla_->installEventFilter(this);
     contenido->addWidget(rejilla_);
+    etiquetaCalidadSeleccion_ = new QLabel;
+    etiquetaCalidadSeleccion_->setObjectName(QStringLiteral("LblCalidadSeleccion"));
+    etiquetaCalidadSeleccion_->setTextFormat(Qt::PlainText);
+    etiquetaCalidad_ = new QLabel;
+    etiquetaCalidad_->setObjectName(QStringLiteral("LblCalidad"));
+    etiquetaCalidad_->setTextFormat(Qt::PlainText);
+    etiquetaCalidad_->setStyleSheet(QStringLiteral("QLabel { color: #505a66; }"));
+    contenido->addWidget(etiquetaCalidadSeleccion_);
+    contenido->addWidget(etiquetaCalidad_);
     contenido->addStretch(1);
     columna->addWidget(cliente, 1);
 
@@ -149,6 +168,21 @@ QMenuBar* TFConsulta::construirMenu() {
     Fichaenblanco1 = accion(imprimir, "Fichaenblanco1", QStringLiteral("Ficha en blanco"));
     archivo->addSeparator();
     Cerrar1 = accion(archivo, "Cerrar1", QStringLiteral("Cerrar"));
+
+    QMenu* horario = barra->addMenu(QStringLiteral("Horario"));
+    horario->setObjectName(QStringLiteral("Horario1"));
+    Mejorar1 = accion(horario, "Mejorar1", QStringLiteral("Mejorar el horario"));
+    Mejorar1->setStatusTip(
+        QStringLiteral("Busca un horario mejor a partir de este: sin horas libres "
+                       "de los grupos, días parejos, pocos huecos."));
+    connect(Mejorar1, &QAction::triggered, this, [this] {
+        // The opener runs the improvement, with its progress and "Detener", and shows the viewer
+        // again afterwards.
+        if (hayTurnoMarcado() && turno_.hayHorario()) {
+            mejoraPedida_ = true;
+            accept();
+        }
+    });
 
     QMenu* ayuda = barra->addMenu(QStringLiteral("Ayuda"));
     ayuda->setObjectName(QStringLiteral("Ayuda1"));
@@ -266,6 +300,13 @@ void TFConsulta::cargar(Turno turno) {
                                   "del turno; genérelo de nuevo para que los tenga en cuenta.")
                  : QString());
     etiquetaDesactualizado_->setVisible(anterior);
+    calidad_ = carga == TurnoConsultado::Carga::completa
+                   ? MedidorCalidad(turno_.asignaturas()).medir(turno_.resultado())
+                   : CalidadHorario{};
+    etiquetaCalidad_->setText(carga == TurnoConsultado::Carga::completa
+                                  ? QString::fromStdU16String(TextosCalidad::totales(calidad_))
+                                  : QString());
+    Mejorar1->setEnabled(carga == TurnoConsultado::Carga::completa);
     switch (carga) {
     case TurnoConsultado::Carga::completa:
         llenarListas();
@@ -277,6 +318,7 @@ void TFConsulta::cargar(Turno turno) {
     case TurnoConsultado::Carga::sinHorario:
         vaciarListas();
         rejilla_->vaciar();
+        etiquetaCalidadSeleccion_->clear();
         break;
     case TurnoConsultado::Carga::fallida:
         // The message was shown; what was on screen stays.
@@ -312,15 +354,19 @@ void TFConsulta::vaciarListas() {
 
 void TFConsulta::construirSemana() {
     TextosSemana semana;
+    std::u16string figuras;
     if (paginas_->currentIndex() == kPaginaGrupos) {
         // The row comes from the group's key, not from its place in the sorted list.
         if (const auto fila = turno_.filaDeGrupo(u16(listaGrupos_->currentText()))) {
             semana = turno_.semanaGrupo(*fila);
+            figuras = TextosCalidad::grupo(calidad_, *fila);
         }
     } else if (const Profesor* p =
                    turno_.profesorPorEtiqueta(u16(listaProfesores_->currentText()))) {
         semana = turno_.semanaProfesor(p->id, u" ", true);
+        figuras = TextosCalidad::profesor(calidad_, p->id);
     }
+    etiquetaCalidadSeleccion_->setText(QString::fromStdU16String(figuras));
     std::array<QString, kCasillas> textos;
     for (std::size_t i = 0; i < textos.size(); ++i) {
         textos[i] = QString::fromStdU16String(semana[i]);

@@ -2,6 +2,7 @@
 
 #include "editor/results/TurnoConsultado.h"
 #include "editor/ui/InterfazUsuario.h"
+#include "model/MedidorCalidad.h"
 #include "model/Turno.h"
 
 #include <QDialog>
@@ -56,6 +57,14 @@ public:
     const QString& tituloBase() const { return tituloBase_; }
     // The warning that the timetable was made before the data's last change (empty: none).
     QString avisoDesactualizado() const;
+    // The quality figures below the grid: the shift's totals (`LblCalidad`), and those of the
+    // teacher or group shown (`LblCalidadSeleccion`).
+    QString textoCalidad() const;
+    QString textoCalidadSeleccion() const;
+    const CalidadHorario& calidad() const { return calidad_; }
+    // "Horario" > "Mejorar el horario" was chosen: the viewer closed so that the opener runs the
+    // improvement on the shift shown.
+    bool mejoraPedida() const { return mejoraPedida_; }
 
     // "Archivo" > "Guardar horario de...": this teacher, all teachers, this group, all groups.
     QAction* Esteprofesor1 = nullptr;
@@ -66,6 +75,8 @@ public:
     QAction* Profesores1 = nullptr;
     QAction* Cursos1 = nullptr;
     QAction* Fichaenblanco1 = nullptr;
+    // "Horario" > "Mejorar el horario".
+    QAction* Mejorar1 = nullptr;
     // "Archivo" > "Cerrar"; "Ayuda" > "Ayuda de Tavisco" (F1), "Acerca de Tavisco".
     QAction* Cerrar1 = nullptr;
     QAction* Contenido1 = nullptr;
@@ -105,6 +116,10 @@ private:
     RejillaSemana* rejilla_ = nullptr;
     QStatusBar* barraEstado_ = nullptr;
     QLabel* etiquetaDesactualizado_ = nullptr; // the timetable predates the data's last change
+    QLabel* etiquetaCalidad_ = nullptr;
+    QLabel* etiquetaCalidadSeleccion_ = nullptr;
+    CalidadHorario calidad_;
+    bool mejoraPedida_ = false;
 };
 
 } // namespace tavisco::results
