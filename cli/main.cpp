@@ -1,5 +1,6 @@
 // tavisco-cli: the timetable engine and the project files from the command line. Each subcommand
 // is a class of its own; adding one is one more line in the table below.
+#include "cli/CalidadProyecto.h"
 #include "cli/CarpetaPrivada.h"
 #include "cli/ConvertirProyecto.h"
 #include "cli/ExportarProyecto.h"
@@ -7,6 +8,7 @@
 #include "cli/GenerarDatos.h"
 #include "cli/GenerarProyecto.h"
 #include "cli/ImportarHoja.h"
+#include "cli/InformeCalidad.h"
 #include "cli/MostrarHorario.h"
 #include "cli/MoverClase.h"
 #include "cli/ResumenProyecto.h"
@@ -25,22 +27,33 @@ using tavisco::cli::Subcomando;
 
 constexpr Subcomando kSubcomandos[] = {
     {"generar",
-     "generar --datos CARPETA --turno N [--variante 0|1 | --solo-heuristica | --solo-completa]",
+     "generar --datos CARPETA --turno N [--sin-mejora] [--variante 0|1 | --solo-heuristica |\n"
+     "          --solo-completa]",
      "Genera el horario del turno N con los archivos de profesores y asignaturas de\n"
      "      CARPETA y lo deja allí (horarioN.dat). Como en el editor, corren juntas la\n"
      "      búsqueda habitual (sus dos variantes) y la búsqueda completa, que decide si\n"
-     "      existe un horario y, si no existe, explica por qué.\n"
+     "      existe un horario y, si no existe, explica por qué. Después mejora el horario\n"
+     "      hallado (a lo sumo unos 10 segundos) y muestra sus cifras de calidad antes y\n"
+     "      después (ver abajo); solo lo reemplaza por uno mejor.\n"
+     "      --sin-mejora        escribe el horario tal como lo halló la búsqueda\n"
      "      --variante 0|1      solo esa variante de la búsqueda habitual, sin la completa\n"
+     "                          ni la mejora\n"
      "      --solo-heuristica   las dos variantes de la búsqueda habitual, sin la completa\n"
-     "      --solo-completa     solo la búsqueda completa",
+     "                          ni la mejora\n"
+     "      --solo-completa     solo la búsqueda completa, sin la mejora",
      &tavisco::cli::GenerarDatos::acepta, &tavisco::cli::GenerarDatos::ejecutar},
     {"generar",
-     "generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html CARPETA] [--variante 0|1 |\n"
-     "          --solo-heuristica | --solo-completa]",
+     "generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html CARPETA] [--sin-mejora]\n"
+     "          [--variante 0|1 | --solo-heuristica | --solo-completa]",
      "Genera el horario del turno N del proyecto y guarda el proyecto con el horario\n"
      "      nuevo en OTRO.tav (o en el mismo PROYECTO.tav). Con --html escribe además\n"
-     "      sus páginas web en CARPETA, como exportar. Las búsquedas, como con --datos.",
+     "      sus páginas web en CARPETA, como exportar. Las búsquedas y la mejora, como\n"
+     "      con --datos.",
      &tavisco::cli::GenerarProyecto::acepta, &tavisco::cli::GenerarProyecto::ejecutar},
+    {"calidad", "calidad PROYECTO.tav --turno N",
+     "Muestra las cifras de calidad del horario guardado del turno N (ver abajo): los\n"
+     "      totales, y las de cada grupo y cada profesor con sus horas de cada día.",
+     &tavisco::cli::CalidadProyecto::acepta, &tavisco::cli::CalidadProyecto::ejecutar},
     {"convertir", "convertir ENTRADA.tav SALIDA.tav",
      "Abre el proyecto como lo hace el editor (uno de una versión anterior se convierte)\n"
      "      y lo guarda en SALIDA.tav.",
@@ -113,6 +126,7 @@ void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {
             salida << "  tavisco-cli " << s.uso << "\n      " << s.descripcion << "\n";
         }
     }
+    salida << "\n" << tavisco::cli::InformeCalidad::kDefiniciones;
     salida << "\nTurnos: 1 (Mañana), 2 (Tarde), 3 (Noche).\n"
               "Los textos de avance se muestran en la salida de errores.\n"
               "Código de salida: 0 éxito, 1 no se encontró un horario (o el turno no tiene datos\n"

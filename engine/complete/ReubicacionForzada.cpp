@@ -75,7 +75,6 @@ ReubicacionForzada::Resultado ReubicacionForzada::ejecutar() {
 
         Terminador terminador(detener_, inicio + opciones_.tiempo, opciones_.memoria);
         Resolutor::Opciones delResolutor;
-        delResolutor.maxLiterales = opciones_.literales;
         // Every other variable (counters, ladders, the change counter's outputs) is first
         // guessed false: no more hours, no more changes than the timetable has.
         delResolutor.fase = opciones_.guiarConHorario ? 0 : 1;

@@ -32,7 +32,6 @@ public:
         // The whole call: building the clauses and every solve.
         std::chrono::milliseconds tiempo{1800};
         std::size_t memoria = std::size_t{512} << 20;
-        std::int64_t literales = 6'000'000;
         // The counter of changes counts this far; a first timetable with more changes is kept,
         // and the next asks for at most this many.
         int maxCambios = 16;

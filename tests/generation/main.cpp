@@ -8,6 +8,7 @@ int ejecutarPruebasConsulta(int argc, char** argv);
 int ejecutarPruebasGeneracion(int argc, char** argv);
 int ejecutarPruebasRejilla(int argc, char** argv);
 int ejecutarPruebasAjuste(int argc, char** argv);
+int ejecutarPruebasMejora(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     fallas += ejecutarPruebasGeneracion(argc, argv);
     fallas += ejecutarPruebasRejilla(argc, argv);
     fallas += ejecutarPruebasAjuste(argc, argv);
+    fallas += ejecutarPruebasMejora(argc, argv);
     return fallas == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "editor/results/qt/TFConsulta.h"
 
 #include "editor/results/qt/AjusteConsulta.h"
+#include "editor/results/TextosCalidad.h"
 #include "editor/results/qt/MenuResultados.h"
 #include "editor/results/qt/RejillaSemana.h"
 #include "editor/shell/Ayuda.h"
@@ -28,7 +29,8 @@ namespace tavisco::results {
 namespace {
 
 constexpr int kAnchoCliente = 924;
-constexpr int kAlto = 505;
+// The specified 505 pixels, and a row for the quality figures below the grid.
+constexpr int kAlto = 505 + 44;
 constexpr int kAnchoMinimo = 800;
 constexpr int kPaginaGrupos = 1;
 
@@ -90,6 +92,14 @@ QString TFConsulta::avisoAjuste() const {
     return etiquetaAjuste_->text();
 }
 
+QString TFConsulta::textoCalidad() const {
+    return etiquetaCalidad_->text();
+}
+
+QString TFConsulta::textoCalidadSeleccion() const {
+    return etiquetaCalidadSeleccion_->text();
+}
+
 void TFConsulta::construir() {
     setObjectName(QStringLiteral("FConsulta"));
     setFont(ui::fuenteInterfaz());
@@ -114,6 +124,15 @@ void TFConsulta::construir() {
     rejilla_ = new RejillaSemana;
     rejilla_->installEventFilter(this);
     contenido->addWidget(rejilla_);
+    etiquetaCalidadSeleccion_ = new QLabel;
+    etiquetaCalidadSeleccion_->setObjectName(QStringLiteral("LblCalidadSeleccion"));
+    etiquetaCalidadSeleccion_->setTextFormat(Qt::PlainText);
+    etiquetaCalidad_ = new QLabel;
+    etiquetaCalidad_->setObjectName(QStringLiteral("LblCalidad"));
+    etiquetaCalidad_->setTextFormat(Qt::PlainText);
+    etiquetaCalidad_->setStyleSheet(QStringLiteral("QLabel { color: #505a66; }"));
+    contenido->addWidget(etiquetaCalidadSeleccion_);
+    contenido->addWidget(etiquetaCalidad_);
     contenido->addStretch(1);
     columna->addWidget(cliente, 1);
 
@@ -197,6 +216,20 @@ QMenuBar* TFConsulta::construirMenu() {
     fijacion(SoltarClase1, AjusteConsulta::Alcance::clase, false);
     fijacion(SoltarDia1, AjusteConsulta::Alcance::dia, false);
     fijacion(SoltarSemana1, AjusteConsulta::Alcance::semana, false);
+    QMenu* horario = barra->addMenu(QStringLiteral("Horario"));
+    horario->setObjectName(QStringLiteral("Horario1"));
+    Mejorar1 = accion(horario, "Mejorar1", QStringLiteral("Mejorar el horario"));
+    Mejorar1->setStatusTip(
+        QStringLiteral("Busca un horario mejor a partir de este: sin horas libres "
+                       "de los grupos, días parejos, pocos huecos."));
+    connect(Mejorar1, &QAction::triggered, this, [this] {
+        // The opener runs the improvement, with its progress and "Detener", and shows the viewer
+        // again afterwards.
+        if (hayTurnoMarcado() && turno_.hayHorario()) {
+            mejoraPedida_ = true;
+            accept();
+        }
+    });
 
     QMenu* ayuda = barra->addMenu(QStringLiteral("Ayuda"));
     ayuda->setObjectName(QStringLiteral("Ayuda1"));
@@ -315,6 +348,13 @@ void TFConsulta::cargar(Turno turno) {
                  : QString());
     etiquetaDesactualizado_->setVisible(anterior);
     ajuste_->cargar(turno_);
+    calidad_ = carga == TurnoConsultado::Carga::completa
+                   ? MedidorCalidad(turno_.asignaturas()).medir(turno_.resultado())
+                   : CalidadHorario{};
+    etiquetaCalidad_->setText(carga == TurnoConsultado::Carga::completa
+                                  ? QString::fromStdU16String(TextosCalidad::totales(calidad_))
+                                  : QString());
+    Mejorar1->setEnabled(carga == TurnoConsultado::Carga::completa);
     switch (carga) {
     case TurnoConsultado::Carga::completa:
         llenarListas();
@@ -326,6 +366,7 @@ void TFConsulta::cargar(Turno turno) {
     case TurnoConsultado::Carga::sinHorario:
         vaciarListas();
         rejilla_->vaciar();
+        etiquetaCalidadSeleccion_->clear();
         break;
     case TurnoConsultado::Carga::fallida:
         // The message was shown; what was on screen stays.
@@ -362,17 +403,21 @@ void TFConsulta::vaciarListas() {
 void TFConsulta::construirSemana() {
     TextosSemana semana;
     AjusteConsulta::Vista vista;
+    std::u16string figuras;
     if (paginas_->currentIndex() == kPaginaGrupos) {
         // The row comes from the group's key, not from its place in the sorted list.
         if (const auto fila = turno_.filaDeGrupo(u16(listaGrupos_->currentText()))) {
             semana = turno_.semanaGrupo(*fila);
             vista.fila = fila;
+            figuras = TextosCalidad::grupo(calidad_, *fila);
         }
     } else if (const Profesor* p =
                    turno_.profesorPorEtiqueta(u16(listaProfesores_->currentText()))) {
         semana = turno_.semanaProfesor(p->id, u" ", true);
         vista.profesor = p->id;
+        figuras = TextosCalidad::profesor(calidad_, p->id);
     }
+    etiquetaCalidadSeleccion_->setText(QString::fromStdU16String(figuras));
     ajuste_->mostrar(vista);
     actualizarEdicion();
     std::array<QString, kCasillas> textos;

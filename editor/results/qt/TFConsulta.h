@@ -2,6 +2,7 @@
 
 #include "editor/results/TurnoConsultado.h"
 #include "editor/ui/InterfazUsuario.h"
+#include "model/MedidorCalidad.h"
 #include "model/Turno.h"
 
 #include <QDialog>
@@ -73,6 +74,14 @@ public:
     QString avisoAjuste() const;
     AjusteConsulta& ajuste() { return *ajuste_; }
     RejillaSemana& rejilla() { return *rejilla_; }
+    // The quality figures below the grid: the shift's totals (`LblCalidad`), and those of the
+    // teacher or group shown (`LblCalidadSeleccion`).
+    QString textoCalidad() const;
+    QString textoCalidadSeleccion() const;
+    const CalidadHorario& calidad() const { return calidad_; }
+    // "Horario" > "Mejorar el horario" was chosen: the viewer closed so that the opener runs the
+    // improvement on the shift shown.
+    bool mejoraPedida() const { return mejoraPedida_; }
 
     // "Archivo" > "Guardar horario de...": this teacher, all teachers, this group, all groups.
     QAction* Esteprofesor1 = nullptr;
@@ -83,6 +92,8 @@ public:
     QAction* Profesores1 = nullptr;
     QAction* Cursos1 = nullptr;
     QAction* Fichaenblanco1 = nullptr;
+    // "Horario" > "Mejorar el horario".
+    QAction* Mejorar1 = nullptr;
     // "Archivo" > "Cerrar"; "Ayuda" > "Ayuda de Tavisco" (F1), "Acerca de Tavisco".
     QAction* Cerrar1 = nullptr;
     // "Edición": undo and redo the viewer's changes; lock and unlock the selected class, the
@@ -138,6 +149,10 @@ private:
     QStatusBar* barraEstado_ = nullptr;
     QLabel* etiquetaDesactualizado_ = nullptr; // the timetable predates the data's last change
     QLabel* etiquetaAjuste_ = nullptr;         // what adjusting by hand has to say
+    QLabel* etiquetaCalidad_ = nullptr;
+    QLabel* etiquetaCalidadSeleccion_ = nullptr;
+    CalidadHorario calidad_;
+    bool mejoraPedida_ = false;
 };
 
 } // namespace tavisco::results
