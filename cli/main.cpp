@@ -4,11 +4,13 @@
 #include "cli/CarpetaPrivada.h"
 #include "cli/ConvertirProyecto.h"
 #include "cli/ExportarProyecto.h"
+#include "cli/FijarClase.h"
 #include "cli/GenerarDatos.h"
 #include "cli/GenerarProyecto.h"
 #include "cli/ImportarHoja.h"
 #include "cli/InformeCalidad.h"
 #include "cli/MostrarHorario.h"
+#include "cli/MoverClase.h"
 #include "cli/ResumenProyecto.h"
 #include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
@@ -89,6 +91,30 @@ constexpr Subcomando kSubcomandos[] = {
      "Muestra en la terminal la semana de un grupo y/o de un profesor del turno N\n"
      "      (sin --grupo ni --profesor: el primer grupo y el primer profesor de las listas).",
      &tavisco::cli::MostrarHorario::acepta, &tavisco::cli::MostrarHorario::ejecutar},
+    {"mover",
+     "mover PROYECTO.tav --turno N (--grupo G | --profesor \"Apellido, Nombre\")\n"
+     "          --desde \"Lunes 1ª\" --hasta \"Martes 3ª\" [--forzar] [--salida OTRO.tav]",
+     "Lleva la clase de ese grupo o profesor de una hora a otra de la semana de su\n"
+     "      grupo, como en el editor: a una hora libre, intercambiándola con la clase que\n"
+     "      esté allí, o con todo su bloque si es de contigüidad imperativa. Se respetan\n"
+     "      todas las reglas y las clases fijadas; si no se puede, dice por qué (sale con 1).\n"
+     "      --forzar   si no se puede, rehace el horario con la clase allí, sin mover las\n"
+     "                 fijadas y cambiando de hora la menor cantidad de otras clases.\n"
+     "      Guarda el proyecto con el horario ajustado. Días y horas como en el editor\n"
+     "      (\"Lunes 1ª\"), también sin tildes y en minúsculas (\"miercoles 3\").",
+     &tavisco::cli::MoverClase::acepta, &tavisco::cli::MoverClase::ejecutar},
+    {"fijar",
+     "fijar PROYECTO.tav --turno N (--grupo G | --profesor \"Apellido, Nombre\")\n"
+     "          (--hora \"Lunes 1ª\" | --dia Lunes | --semana) [--salida OTRO.tav]",
+     "Fija en su lugar la clase de esa hora, las de ese día o las de toda la semana del\n"
+     "      grupo o profesor: no se mueven a mano y la generación las respeta. Guarda el\n"
+     "      proyecto.",
+     &tavisco::cli::FijarClase::acepta, &tavisco::cli::FijarClase::fijar},
+    {"soltar",
+     "soltar PROYECTO.tav --turno N (--grupo G | --profesor \"Apellido, Nombre\")\n"
+     "          (--hora \"Lunes 1ª\" | --dia Lunes | --semana) [--salida OTRO.tav]",
+     "Suelta las clases fijadas de esa hora, ese día o toda la semana. Guarda el proyecto.",
+     &tavisco::cli::FijarClase::acepta, &tavisco::cli::FijarClase::soltar},
 };
 
 void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {

@@ -334,7 +334,7 @@ void ControlGeneracion::ConsultarClick() {
 void ControlGeneracion::abrirConsulta(Turno turno, bool trasGenerar) {
     std::unique_ptr<results::TFConsulta> consulta;
     try {
-        consulta = std::make_unique<results::TFConsulta>(ui_, entorno_.propietario());
+        consulta = std::make_unique<results::TFConsulta>(ui_, entorno_.propietario(), &documento_);
     } catch (const std::exception&) {
         // The viewer has said why it cannot open (its data folder is missing).
         return;
