@@ -2,13 +2,16 @@
 
 #include "cli/Argumentos.h"
 #include "cli/DestinoArchivo.h"
+#include "cli/InformeCalidad.h"
 #include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
 #include "engine/interface/CanalProgreso.h"
 #include "engine/interface/EstadoMotor.h"
 #include "model/CarpetaDatos.h"
 #include "model/Codificacion.h"
+#include "model/LecturaHorario.h"
 #include "model/LecturaRegistros.h"
+#include "model/MedidorCalidad.h"
 #include "model/TextoErrorSistema.h"
 #include "model/Turno.h"
 
@@ -125,8 +128,8 @@ struct ErroresRun {
 
 int usoIncorrecto(const std::string& mensaje) {
     std::cerr << "tavisco-cli generar: " << mensaje << "\n"
-              << "Uso: tavisco-cli generar --datos CARPETA --turno N [--variante 0|1 | "
-                 "--solo-heuristica | --solo-completa]\n"
+              << "Uso: tavisco-cli generar --datos CARPETA --turno N [--sin-mejora] [--variante "
+                 "0|1 | --solo-heuristica | --solo-completa]\n"
               << "Más información: tavisco-cli --help\n";
     return kSalidaUsoIncorrecto;
 }
@@ -162,8 +165,8 @@ bool GenerarDatos::acepta(std::span<const std::string> argumentos) {
     return Argumentos::contiene(argumentos, "--datos");
 }
 
-const std::array<std::string_view, 2> GenerarDatos::kBanderasModo = {"--solo-heuristica",
-                                                                     "--solo-completa"};
+const std::array<std::string_view, 3> GenerarDatos::kBanderasModo = {
+    "--solo-heuristica", "--solo-completa", "--sin-mejora"};
 
 std::optional<motor::ModoCorrida> GenerarDatos::leerModo(const Argumentos& leidos,
                                                          std::string& error) {
@@ -190,7 +193,8 @@ std::optional<motor::ModoCorrida> GenerarDatos::leerModo(const Argumentos& leido
     if (soloCompleta) {
         return motor::ModoCorrida::soloCompleta();
     }
-    return motor::ModoCorrida::normal();
+    return leidos.bandera("--sin-mejora") ? motor::ModoCorrida::sinMejora()
+                                          : motor::ModoCorrida::normal();
 }
 
 int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
@@ -246,8 +250,24 @@ int GenerarDatos::ejecutar(std::span<const std::string> argumentos) {
     return estado;
 }
 
+// The figures of the timetable written: before and after the improvement when it ran, else as
+// the search left it.
+std::string GenerarDatos::textoCalidad(const std::string& datos, Turno turno,
+                                       const motor::ResumenMejora& resumen) {
+    if (resumen.hubo) {
+        return InformeCalidad::mejora(resumen);
+    }
+    const std::string carpeta = datos.ends_with('/') ? datos : datos + "/";
+    const auto asignaturas = leerArchivoRegistros<Asignatura>(carpeta + archivoAsignaturas(turno));
+    const LecturaHorario horario = leerArchivoHorario(carpeta + archivoHorario(turno));
+    if (!asignaturas.leido() || !horario.leido()) {
+        return {};
+    }
+    return InformeCalidad::cifras(MedidorCalidad(asignaturas.registros).cifras(horario.grilla));
+}
+
 int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorrida modo,
-                          const std::string& proyecto) {
+                          const std::string& proyecto, std::string* calidad) {
     // The engine finds its data folder through this variable, as it does under the tests.
     setenv("TAVISCO_DATA_DIR", datos.c_str(), 1);
     if (SenalTerminacion::recibida() != 0) {
@@ -282,6 +302,14 @@ int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorr
     }
     if (!hallado && SenalTerminacion::recibida() != 0) {
         return SenalTerminacion::codigoSalida();
+    }
+    if (hallado) {
+        const std::string texto = textoCalidad(datos, turno, estado.resumenMejora());
+        if (calidad != nullptr) {
+            *calidad = texto;
+        } else {
+            std::cout << texto << std::flush;
+        }
     }
     if (!hallado && estado.explicacion().faltanDatos()) {
         // The files give nothing to place: that is what the user must mend, not the timetable.

@@ -20,7 +20,7 @@ namespace {
 int usoIncorrecto(const std::string& mensaje) {
     std::cerr << "tavisco-cli generar: " << mensaje << "\n"
               << "Uso: tavisco-cli generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html "
-                 "CARPETA] [--variante 0|1 | --solo-heuristica | --solo-completa]\n"
+                 "CARPETA] [--sin-mejora] [--variante 0|1 | --solo-heuristica | --solo-completa]\n"
               << "Más información: tavisco-cli --help\n";
     return kSalidaUsoIncorrecto;
 }
@@ -65,9 +65,11 @@ int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
     // The pages are written from the private folder before it goes; a page that cannot be
     // written does not cost the timetable: the project is saved and the status says it.
     int estadoPaginas = kSalidaExito;
+    // The figures are printed once the project is saved: nothing on stdout comes before it.
+    std::string calidad;
     const int estado = trabajarEnProyecto(proyecto, salida, [&](const std::string& datos) {
         // The timetable goes into the project: the private folder is not worth naming.
-        const int generado = GenerarDatos::generar(datos, turno, *modo, proyecto);
+        const int generado = GenerarDatos::generar(datos, turno, *modo, proyecto, &calidad);
         // The project remembers which data its timetable was made from, as the editor's does.
         if (generado == kSalidaExito) {
             HuellaHorario::escribir(datos, turno);
@@ -81,6 +83,9 @@ int GenerarProyecto::ejecutar(std::span<const std::string> argumentos) {
         }
         return generado;
     });
+    if (estado == kSalidaExito && !calidad.empty()) {
+        std::cout << calidad << std::flush;
+    }
     return estado != kSalidaExito ? estado : estadoPaginas;
 }
 

@@ -3,6 +3,7 @@
 #include "cli/Subcomando.h"
 #include "model/Codificacion.h"
 #include "model/FechaHora.h"
+#include "model/Mayusculas.h"
 
 #include <iostream>
 
@@ -61,6 +62,34 @@ int LecturaTurno::cargar(const std::string& datos, Turno turno, results::TurnoCo
         break;
     }
     return kSalidaUsoIncorrecto;
+}
+
+const Profesor* LecturaTurno::buscarProfesor(const results::TurnoConsultado& turno,
+                                             std::u16string_view nombre) {
+    if (const Profesor* p = turno.profesorPorEtiqueta(nombre)) {
+        return p;
+    }
+    for (const std::u16string& etiqueta : turno.etiquetasProfesores()) {
+        const Profesor* p = turno.profesorPorEtiqueta(etiqueta);
+        if (p != nullptr && results::TurnoConsultado::nombreCompleto(*p) == nombre) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::size_t> LecturaTurno::buscarGrupo(const results::TurnoConsultado& turno,
+                                                     std::u16string_view nombre) {
+    if (const auto fila = turno.filaDeGrupo(nombre)) {
+        return fila;
+    }
+    const std::u16string buscado = mayusculas(nombre);
+    for (const std::u16string& grupo : turno.nombresGrupos()) {
+        if (mayusculas(grupo) == buscado) {
+            return turno.filaDeGrupo(grupo);
+        }
+    }
+    return std::nullopt;
 }
 
 std::u16string LecturaTurno::fechaHora() {

@@ -30,6 +30,15 @@ public:
     // and 2 when a file cannot be read; the message goes to stderr.
     static int cargar(const std::string& datos, Turno turno, results::TurnoConsultado& destino);
 
+    // The teacher named `nombre`: by the list label ("Pérez, Ana") or by the full name ("Ana
+    // Pérez"). nullptr when none of the shift has it.
+    static const Profesor* buscarProfesor(const results::TurnoConsultado& turno,
+                                          std::u16string_view nombre);
+    // The row of the group named `nombre`: exactly as written, else with letter case ignored as
+    // the editor ignores it in group names.
+    static std::optional<std::size_t> buscarGrupo(const results::TurnoConsultado& turno,
+                                                  std::u16string_view nombre);
+
     // The current date and time in Spanish, whatever the locale ("14/12/2026 9:05:03").
     static std::u16string fechaHora();
 };

@@ -61,19 +61,6 @@ void mostrarSemana(const std::u16string& titulo, const TurnoConsultado& turno,
               << TablaTexto::semana(semana, anchoTerminal()) << "\n";
 }
 
-const Profesor* buscarProfesor(const TurnoConsultado& turno, std::u16string_view nombre) {
-    if (const Profesor* p = turno.profesorPorEtiqueta(nombre)) {
-        return p;
-    }
-    for (const std::u16string& etiqueta : turno.etiquetasProfesores()) {
-        const Profesor* p = turno.profesorPorEtiqueta(etiqueta);
-        if (p != nullptr && TurnoConsultado::nombreCompleto(*p) == nombre) {
-            return p;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool MostrarHorario::acepta(std::span<const std::string>) {
@@ -124,7 +111,7 @@ int MostrarHorario::ejecutar(std::span<const std::string> argumentos) {
             mostrarSemana(u"Grupo " + nombre, consultado, consultado.semanaGrupo(*fila));
         }
         if (profesor) {
-            const Profesor* p = buscarProfesor(consultado, desdeUtf8(*profesor));
+            const Profesor* p = LecturaTurno::buscarProfesor(consultado, desdeUtf8(*profesor));
             if (p == nullptr) {
                 std::cerr << "Error: no hay un profesor \"" << *profesor << "\" en el turno "
                           << turno << ".\n";

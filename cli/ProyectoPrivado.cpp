@@ -19,11 +19,15 @@ namespace tavisco::cli {
 
 namespace {
 
+// A job on the open project, told whether the project is to be saved after it.
+using TrabajoFin =
+    std::function<FinTrabajo(DocumentoProyecto& documento, const std::string& datos)>;
+
 // Opens `entrada` in a private data folder (or, with `crearSiFalta` and no such file, starts a new
-// project there) and runs `trabajo` there; with `salida`, a successful trabajo is followed by
-// saving the folder as that project.
+// project there) and runs `trabajo` there; with `salida`, a trabajo that asks for it is followed
+// by saving the folder as that project.
 int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string>& salida,
-                     bool crearSiFalta, const TrabajoDocumento& trabajo) {
+                     bool crearSiFalta, const TrabajoFin& trabajo) {
     struct stat estado {};
     const bool nuevo = crearSiFalta && ::stat(entrada.c_str(), &estado) != 0 && errno == ENOENT;
     if (!nuevo) {
@@ -50,6 +54,7 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
             std::cerr << a.texto << "\n";
         }
     };
+    FinTrabajo fin;
     try {
         DocumentoProyecto documento;
         // A signal abandons the save at its next step; the target keeps its old content.
@@ -78,14 +83,15 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
         if (SenalTerminacion::recibida() != 0) {
             return SenalTerminacion::codigoSalida();
         }
-        const int resultado = trabajo(documento, carpeta.datos());
+        fin = trabajo(documento, carpeta.datos());
         // A work that ended before the signal and has nothing left to save is done; a save is
         // not begun after a signal.
-        if (SenalTerminacion::recibida() != 0 && (resultado != kSalidaExito || salida)) {
+        if (SenalTerminacion::recibida() != 0 &&
+            (fin.estado != kSalidaExito || (salida && fin.guardar))) {
             return SenalTerminacion::codigoSalida();
         }
-        if (resultado != kSalidaExito || !salida) {
-            return resultado;
+        if (!fin.guardar || !salida) {
+            return fin.estado;
         }
         // The group lists the work loaded go to their files; a project only unpacked and packed
         // again keeps its bytes.
@@ -102,28 +108,44 @@ int enCarpetaPrivada(const std::string& entrada, const std::optional<std::string
         return kSalidaUsoIncorrecto;
     }
     std::cout << "Proyecto guardado en " << *salida << "." << std::endl;
-    return kSalidaExito;
+    return fin.estado;
 }
 
-TrabajoDocumento enCarpeta(const std::function<int(const std::string& datos)>& trabajo) {
-    return [&trabajo](DocumentoProyecto&, const std::string& datos) { return trabajo(datos); };
+// A job on the data folder alone; `guardarSiSale` saves the project after a successful one.
+TrabajoFin enCarpeta(const std::function<int(const std::string& datos)>& trabajo,
+                     bool guardarSiSale) {
+    return [&trabajo, guardarSiSale](DocumentoProyecto&, const std::string& datos) {
+        const int estado = trabajo(datos);
+        return FinTrabajo{estado, guardarSiSale && estado == kSalidaExito};
+    };
 }
 
 } // namespace
 
 int trabajarEnProyecto(const std::string& entrada, const std::string& salida,
                        const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, salida, false, enCarpeta(trabajo));
+    return enCarpetaPrivada(entrada, salida, false, enCarpeta(trabajo, true));
 }
 
 int consultarProyecto(const std::string& entrada,
                       const std::function<int(const std::string& datos)>& trabajo) {
-    return enCarpetaPrivada(entrada, std::nullopt, false, enCarpeta(trabajo));
+    return enCarpetaPrivada(entrada, std::nullopt, false, enCarpeta(trabajo, false));
+}
+
+int modificarProyecto(const std::string& entrada, const std::string& salida,
+                      const std::function<FinTrabajo(const std::string& datos)>& trabajo) {
+    return enCarpetaPrivada(
+        entrada, salida, false,
+        [&trabajo](DocumentoProyecto&, const std::string& datos) { return trabajo(datos); });
 }
 
 int trabajarEnDocumento(const std::string& entrada, const std::optional<std::string>& salida,
                         bool crearSiFalta, const TrabajoDocumento& trabajo) {
-    return enCarpetaPrivada(entrada, salida, crearSiFalta, trabajo);
+    return enCarpetaPrivada(entrada, salida, crearSiFalta,
+                            [&trabajo](DocumentoProyecto& documento, const std::string& datos) {
+                                const int estado = trabajo(documento, datos);
+                                return FinTrabajo{estado, estado == kSalidaExito};
+                            });
 }
 
 } // namespace tavisco::cli

@@ -33,4 +33,17 @@ using TrabajoDocumento = std::function<int(DocumentoProyecto& documento, const s
 int trabajarEnDocumento(const std::string& entrada, const std::optional<std::string>& salida,
                         bool crearSiFalta, const TrabajoDocumento& trabajo);
 
+// What a job that changes a project asks for: its exit status, and whether the project is saved
+// (a job that changed nothing, or failed, leaves the project file as it was).
+struct FinTrabajo {
+    int estado = 0;
+    bool guardar = false;
+};
+
+// Opens the project `entrada` as `trabajarEnProyecto` does, runs `trabajo` on it and saves the
+// folder as the project `salida` only when trabajo asks for it. Returns trabajo's status, or the
+// save's failure.
+int modificarProyecto(const std::string& entrada, const std::string& salida,
+                      const std::function<FinTrabajo(const std::string& datos)>& trabajo);
+
 } // namespace tavisco::cli

@@ -9,6 +9,7 @@ namespace tavisco::cli {
 // Exit status of every subcommand.
 inline constexpr int kSalidaExito = 0;         // done (a timetable was written, ...)
 inline constexpr int kSalidaSinHorario = 1;    // the engine found no timetable
+inline constexpr int kSalidaNoPermitida = 1;   // a hand change that would break a rule or a lock
 inline constexpr int kSalidaUsoIncorrecto = 2; // bad usage, unreadable input or an engine error
 // A call cut short by SIGINT, SIGTERM or SIGHUP returns 128 + the signal, and main then ends the
 // process by that signal (SenalTerminacion). A call whose work was done when the signal came

@@ -1,12 +1,16 @@
 // tavisco-cli: the timetable engine and the project files from the command line. Each subcommand
 // is a class of its own; adding one is one more line in the table below.
+#include "cli/CalidadProyecto.h"
 #include "cli/CarpetaPrivada.h"
 #include "cli/ConvertirProyecto.h"
 #include "cli/ExportarProyecto.h"
+#include "cli/FijarClase.h"
 #include "cli/GenerarDatos.h"
 #include "cli/GenerarProyecto.h"
 #include "cli/ImportarHoja.h"
+#include "cli/InformeCalidad.h"
 #include "cli/MostrarHorario.h"
+#include "cli/MoverClase.h"
 #include "cli/ResumenProyecto.h"
 #include "cli/SenalTerminacion.h"
 #include "cli/Subcomando.h"
@@ -23,22 +27,33 @@ using tavisco::cli::Subcomando;
 
 constexpr Subcomando kSubcomandos[] = {
     {"generar",
-     "generar --datos CARPETA --turno N [--variante 0|1 | --solo-heuristica | --solo-completa]",
+     "generar --datos CARPETA --turno N [--sin-mejora] [--variante 0|1 | --solo-heuristica |\n"
+     "          --solo-completa]",
      "Genera el horario del turno N con los archivos de profesores y asignaturas de\n"
      "      CARPETA y lo deja allí (horarioN.dat). Como en el editor, corren juntas la\n"
      "      búsqueda habitual (sus dos variantes) y la búsqueda completa, que decide si\n"
-     "      existe un horario y, si no existe, explica por qué.\n"
+     "      existe un horario y, si no existe, explica por qué. Después mejora el horario\n"
+     "      hallado (a lo sumo unos 10 segundos) y muestra sus cifras de calidad antes y\n"
+     "      después (ver abajo); solo lo reemplaza por uno mejor.\n"
+     "      --sin-mejora        escribe el horario tal como lo halló la búsqueda\n"
      "      --variante 0|1      solo esa variante de la búsqueda habitual, sin la completa\n"
+     "                          ni la mejora\n"
      "      --solo-heuristica   las dos variantes de la búsqueda habitual, sin la completa\n"
-     "      --solo-completa     solo la búsqueda completa",
+     "                          ni la mejora\n"
+     "      --solo-completa     solo la búsqueda completa, sin la mejora",
      &tavisco::cli::GenerarDatos::acepta, &tavisco::cli::GenerarDatos::ejecutar},
     {"generar",
-     "generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html CARPETA] [--variante 0|1 |\n"
-     "          --solo-heuristica | --solo-completa]",
+     "generar PROYECTO.tav --turno N [--salida OTRO.tav] [--html CARPETA] [--sin-mejora]\n"
+     "          [--variante 0|1 | --solo-heuristica | --solo-completa]",
      "Genera el horario del turno N del proyecto y guarda el proyecto con el horario\n"
      "      nuevo en OTRO.tav (o en el mismo PROYECTO.tav). Con --html escribe además\n"
-     "      sus páginas web en CARPETA, como exportar. Las búsquedas, como con --datos.",
+     "      sus páginas web en CARPETA, como exportar. Las búsquedas y la mejora, como\n"
+     "      con --datos.",
      &tavisco::cli::GenerarProyecto::acepta, &tavisco::cli::GenerarProyecto::ejecutar},
+    {"calidad", "calidad PROYECTO.tav --turno N",
+     "Muestra las cifras de calidad del horario guardado del turno N (ver abajo): los\n"
+     "      totales, y las de cada grupo y cada profesor con sus horas de cada día.",
+     &tavisco::cli::CalidadProyecto::acepta, &tavisco::cli::CalidadProyecto::ejecutar},
     {"convertir", "convertir ENTRADA.tav SALIDA.tav",
      "Abre el proyecto como lo hace el editor (uno de una versión anterior se convierte)\n"
      "      y lo guarda en SALIDA.tav.",
@@ -76,6 +91,30 @@ constexpr Subcomando kSubcomandos[] = {
      "Muestra en la terminal la semana de un grupo y/o de un profesor del turno N\n"
      "      (sin --grupo ni --profesor: el primer grupo y el primer profesor de las listas).",
      &tavisco::cli::MostrarHorario::acepta, &tavisco::cli::MostrarHorario::ejecutar},
+    {"mover",
+     "mover PROYECTO.tav --turno N (--grupo G | --profesor \"Apellido, Nombre\")\n"
+     "          --desde \"Lunes 1ª\" --hasta \"Martes 3ª\" [--forzar] [--salida OTRO.tav]",
+     "Lleva la clase de ese grupo o profesor de una hora a otra de la semana de su\n"
+     "      grupo, como en el editor: a una hora libre, intercambiándola con la clase que\n"
+     "      esté allí, o con todo su bloque si es de contigüidad imperativa. Se respetan\n"
+     "      todas las reglas y las clases fijadas; si no se puede, dice por qué (sale con 1).\n"
+     "      --forzar   si no se puede, rehace el horario con la clase allí, sin mover las\n"
+     "                 fijadas y cambiando de hora la menor cantidad de otras clases.\n"
+     "      Guarda el proyecto con el horario ajustado. Días y horas como en el editor\n"
+     "      (\"Lunes 1ª\"), también sin tildes y en minúsculas (\"miercoles 3\").",
+     &tavisco::cli::MoverClase::acepta, &tavisco::cli::MoverClase::ejecutar},
+    {"fijar",
+     "fijar PROYECTO.tav --turno N (--grupo G | --profesor \"Apellido, Nombre\")\n"
+     "          (--hora \"Lunes 1ª\" | --dia Lunes | --semana) [--salida OTRO.tav]",
+     "Fija en su lugar la clase de esa hora, las de ese día o las de toda la semana del\n"
+     "      grupo o profesor: no se mueven a mano y la generación las respeta. Guarda el\n"
+     "      proyecto.",
+     &tavisco::cli::FijarClase::acepta, &tavisco::cli::FijarClase::fijar},
+    {"soltar",
+     "soltar PROYECTO.tav --turno N (--grupo G | --profesor \"Apellido, Nombre\")\n"
+     "          (--hora \"Lunes 1ª\" | --dia Lunes | --semana) [--salida OTRO.tav]",
+     "Suelta las clases fijadas de esa hora, ese día o toda la semana. Guarda el proyecto.",
+     &tavisco::cli::FijarClase::acepta, &tavisco::cli::FijarClase::soltar},
 };
 
 void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {
@@ -87,6 +126,7 @@ void mostrarAyuda(std::ostream& salida, std::string_view soloNombre = {}) {
             salida << "  tavisco-cli " << s.uso << "\n      " << s.descripcion << "\n";
         }
     }
+    salida << "\n" << tavisco::cli::InformeCalidad::kDefiniciones;
     salida << "\nTurnos: 1 (Mañana), 2 (Tarde), 3 (Noche).\n"
               "Los textos de avance se muestran en la salida de errores.\n"
               "Código de salida: 0 éxito, 1 no se encontró un horario (o el turno no tiene datos\n"

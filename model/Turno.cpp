@@ -59,4 +59,11 @@ std::string archivoHorario(Turno turno) {
     return "horario" + std::to_string(turno) + ".dat";
 }
 
+std::string archivoFijaciones(Turno turno) {
+    if (!turnoValido(turno)) {
+        return {};
+    }
+    return "fijas" + std::to_string(turno) + ".dat";
+}
+
 } // namespace tavisco

@@ -27,6 +27,9 @@ std::string archivoAsignaturas(Turno turno); // "mat1.dat", "mat2.dat", "mat3.da
 std::string
 archivoGrupos(Turno turno); // "grupos_mañana.dat", "grupos_tarde.dat", "grupos_noche.dat"
 std::string archivoHorario(Turno turno); // "horario1.dat", "horario2.dat", "horario3.dat"
+// The classes the user locked by hand, one file per shift ("fijas1.dat"..."fijas3.dat"); empty
+// for a value outside 1..3. An extra file: older readers just carry it along in the project.
+std::string archivoFijaciones(Turno turno);
 
 // The one file that serves all shifts: the editor's tree.
 inline constexpr std::string_view kArchivoIndice = "indice.dat";

@@ -115,6 +115,8 @@ int medirProcesar(const std::string& carpeta) {
     const auto ruta = usarCarpeta(carpeta);
     int errores = 0;
     tavisco_set_error_reporter(&contarError, &errores);
+    // The time to a timetable; the improvement that follows is measured by tavisco-bench-mejora.
+    tavisco_set_improvement(false, 0);
 
     // The last search text before "done" tells how many timetables were found and at which level.
     std::atomic<bool> fin{false};

@@ -10,6 +10,7 @@
 #include "editor/store/DocumentoProyecto.h"
 #include "editor/ui/MostrarAvisos.h"
 #include "model/ClaveGrupo.h"
+#include "model/SemanaEscolar.h"
 #include "model/TextoFijo.h"
 
 #include <QCheckBox>
@@ -361,12 +362,25 @@ void PaginaAsignaturas::Button2Click() {
         QStringLiteral("del profesor ") +
         (p != nullptr ? qs(ArbolIndice::textoProfesor(textoDe(p->apellido), textoDe(p->nombre)))
                       : QString());
+    // Hours outside the shift's week are never available. A new subject starts with every
+    // possible hour of the week ticked once the shift has a week of its own (without one it
+    // starts with none, as it always has).
+    SemanaEscolar::Lectura lectura = SemanaEscolar::Lectura::falta;
+    const SemanaEscolar semana = documento_.semana(&lectura);
+    const bool marcarSemana = editada < 0 && lectura == SemanaEscolar::Lectura::leida;
     std::array<QString, kCasillas> porque;
     for (int s = 0; s < kCasillas; ++s) {
         const auto i = static_cast<std::size_t>(s);
+        if (!semana.escolar(s)) {
+            grilla_->casilla(s)->setChecked(false);
+            porque[i] = QStringLiteral("Esta hora está fuera de la semana escolar del turno "
+                                       "(página \"Horarios\", \"Semana escolar...\").");
+            continue;
+        }
         // The subject's own slots stay ticked and usable whatever the mask says.
         grilla_->casilla(s)->setChecked(teniaLibre[i]);
         if (teniaLibre[i] || motivos[i] == analisis::MotivoCasilla::posible) {
+            grilla_->casilla(s)->setChecked(teniaLibre[i] || marcarSemana);
             continue;
         }
         porque[i] = QStringLiteral("Esta hora no es posible: con ella, las asignaturas %1 no "

@@ -7,6 +7,7 @@
 #include "editor/ui/MostrarAvisos.h"
 #include "model/Codificacion.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -102,8 +103,23 @@ void ControlGeneracion::BtnGenerarClick() {
                     "Generar", ui::Icono::informacion, ui::Botones::aceptar);
         return;
     }
+    motor_->fijarMejora(pagina_.casillaMejorar()->isChecked());
+    empezar(turno, false);
+}
+
+void ControlGeneracion::mejorar(Turno turno) {
+    if (enMarcha() || !turnoValido(turno)) {
+        return;
+    }
+    entorno_.mostrarPaginaHorarios();
+    empezar(turno, true);
+}
+
+// Starts a build (or the improvement of a stored timetable) of `turno` on the worker thread.
+void ControlGeneracion::empezar(Turno turno, bool mejora) {
     documento_.empezarGeneracion(turno);
     turnoGenerado_ = turno;
+    mejorando_ = mejora;
     detencionPedida_ = false;
     cierrePendiente_ = false;
     finPendiente_ = false;
@@ -113,7 +129,7 @@ void ControlGeneracion::BtnGenerarClick() {
     // text in its place keeps that "done" from being taken for this run's.
     motor_->fijarProgreso(u"");
     MotorGeneracion* motor = motor_.get();
-    tarea_ = std::async(std::launch::async, [this, motor, turno] {
+    tarea_ = std::async(std::launch::async, [this, motor, turno, mejora] {
         // Whichever way the build ends, the event loop hears of it at once.
         struct Aviso {
             ControlGeneracion* control;
@@ -122,7 +138,7 @@ void ControlGeneracion::BtnGenerarClick() {
                                           Qt::QueuedConnection);
             }
         } aviso{this};
-        return motor->procesar(turno);
+        return mejora ? motor->mejorar(turno) : motor->procesar(turno);
     });
 
     reloj_.start();
@@ -186,7 +202,11 @@ void ControlGeneracion::concluir() {
     const bool detenida = std::exchange(detencionPedida_, false);
     const bool conError = motor_->erroresInformados() != erroresAntes_;
     const bool cerrar = std::exchange(cierrePendiente_, false);
-    ui::mostrarAvisos(ui_, documento_.terminarGeneracion(resultado && !error).avisos);
+    const bool mejora = std::exchange(mejorando_, false);
+    ui::mostrarAvisos(ui_, documento_
+                               .terminarGeneracion(resultado && !error,
+                                                   mejora ? "Mejorar horario" : "Generar horario")
+                               .avisos);
     if (error) {
         std::rethrow_exception(error);
     }
@@ -197,7 +217,9 @@ void ControlGeneracion::concluir() {
         entorno_.cerrarVentana();
         return;
     }
-    if (detenida && !resultado) {
+    if (mejora) {
+        mostrarFinalMejora(resultado, conError);
+    } else if (detenida && !resultado) {
         ui_.mensaje("Generación detenida.\nEl turno conserva el horario que tenía antes, si lo "
                     "había.",
                     "Generar", ui::Icono::informacion, ui::Botones::aceptar);
@@ -220,6 +242,26 @@ void ControlGeneracion::mostrarFinal(bool resultado, bool conError) {
     ui_.mensajeConDetalles("No se encontró una solución para esta distribución de asignaturas."
                            "\nPruebe modificando alguna de ellas.",
                            "Horario imposible", ui::Icono::informacion, motor_->explicacion());
+}
+
+// The end of an improvement: the viewer again on a better timetable; otherwise why there is
+// none, and the viewer again on the timetable as it was.
+void ControlGeneracion::mostrarFinalMejora(bool resultado, bool conError) {
+    if (conError) {
+        return;
+    }
+    if (!resultado) {
+        const std::string porque = motor_->explicacion();
+        if (!porque.empty()) {
+            // The stored timetable does not fit the shift's data any more.
+            ui_.mensajeConDetalles("No se pudo mejorar el horario de este turno.", "Mejorar",
+                                   ui::Icono::informacion, porque);
+            return;
+        }
+        ui_.mensaje("No se halló un horario mejor que el actual.", "Mejorar",
+                    ui::Icono::informacion, ui::Botones::aceptar);
+    }
+    abrirConsulta(turnoGenerado_, true);
 }
 
 ui::Respuesta ControlGeneracion::preguntar(const std::string& texto, const std::string& titulo) {
@@ -292,7 +334,7 @@ void ControlGeneracion::ConsultarClick() {
 void ControlGeneracion::abrirConsulta(Turno turno, bool trasGenerar) {
     std::unique_ptr<results::TFConsulta> consulta;
     try {
-        consulta = std::make_unique<results::TFConsulta>(ui_, entorno_.propietario());
+        consulta = std::make_unique<results::TFConsulta>(ui_, entorno_.propietario(), &documento_);
     } catch (const std::exception&) {
         // The viewer has said why it cannot open (its data folder is missing).
         return;
@@ -314,6 +356,11 @@ void ControlGeneracion::abrirConsulta(Turno turno, bool trasGenerar) {
         mostrarConsulta_(*consulta);
     } else {
         consulta->exec();
+    }
+    if (consulta->mejoraPedida()) {
+        const Turno mostrado = consulta->turnoConsultado().turno();
+        consulta.reset();
+        mejorar(mostrado);
     }
 }
 

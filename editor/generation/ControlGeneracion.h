@@ -27,7 +27,9 @@ class EntornoGeneracion;
 class PaginaHorarios;
 
 // Generation control: "Generar" runs the engine on the project document's current shift on one
-// worker thread, "Consultar" opens the viewer on the current shift.
+// worker thread, "Consultar" opens the viewer on the current shift. Before each run the engine is
+// told whether to improve the timetable it finds ("Mejorar el horario" on the page); the viewer's
+// "Mejorar el horario" runs the improvement alone on a stored timetable.
 //
 // A run never blocks the user-interface thread: the worker tells the toolkit's event loop when
 // `procesar` has returned, and a timer reads the progress text and how far the stage has got
@@ -65,8 +67,15 @@ public:
     void fijarMotor(std::unique_ptr<MotorGeneracion> motor);
 
     // Opens the viewer on `turno`. After a run (`trasGenerar`) a failure while it loads shows
-    // the notice "Se ha producido un error al abrir la ficha de consulta..." instead.
+    // the notice "Se ha producido un error al abrir la ficha de consulta..." instead. When the
+    // user asks the viewer to improve its timetable ("Horario" > "Mejorar el horario") the
+    // improvement runs on the shift shown (`mejorar`).
     void abrirConsulta(Turno turno, bool trasGenerar);
+
+    // Improves the stored timetable of `turno` as a run does (worker thread, progress panel,
+    // "Detener", the window locked): the viewer opens again on a better timetable; the user is
+    // told when none was found, or why there was nothing to improve.
+    void mejorar(Turno turno);
 
     // The window is asked to close: true when it may. During a run the user is asked whether to
     // stop it; on "Sí" the engine is stopped and the window closes once the run has ended.
@@ -88,11 +97,13 @@ signals:
     void generacionTerminada(bool resultado);
 
 private:
+    void empezar(Turno turno, bool mejora);
     void leerProgreso();
     void tareaTerminada();
     void concluir();
     void pedirDetencion();
     void mostrarFinal(bool resultado, bool conError);
+    void mostrarFinalMejora(bool resultado, bool conError);
     ui::Respuesta preguntar(const std::string& texto, const std::string& titulo);
 
     PaginaHorarios& pagina_;
@@ -113,6 +124,7 @@ private:
     bool preguntando_ = false;     // a question of ours is open
     bool finPendiente_ = false;    // the run ended while a question was open
     bool terminando_ = false;      // the window is going away: show nothing more
+    bool mejorando_ = false;       // the run improves a stored timetable (not a generation)
 };
 
 } // namespace tavisco::generation

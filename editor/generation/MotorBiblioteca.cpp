@@ -20,6 +20,15 @@ bool MotorBiblioteca::procesar(Turno turno) {
     return h_procesar(turno);
 }
 
+bool MotorBiblioteca::mejorar(Turno turno) {
+    return tavisco_improve(turno);
+}
+
+void MotorBiblioteca::fijarMejora(bool activa) {
+    // 0 keeps the engine's own time budget.
+    tavisco_set_improvement(activa, 0);
+}
+
 void MotorBiblioteca::detener() {
     h_detener();
 }

@@ -18,6 +18,11 @@ public:
     // Builds the timetable of `turno`; true when one was written to the shift's result file.
     // Blocks for the whole build: called on the worker thread only.
     virtual bool procesar(Turno turno) = 0;
+    // Improves the timetable already in the shift's result file; true when a better one was
+    // written. Blocks like `procesar`: called on the worker thread only.
+    virtual bool mejorar(Turno /*turno*/) { return false; }
+    // Whether the builds that follow improve the timetable they find (before a run only).
+    virtual void fijarMejora(bool /*activa*/) {}
     // Asks a running build to stop; harmless when none runs. Never blocks; any thread.
     virtual void detener() = 0;
     // The current progress text, read into a buffer of 1024 units (at most 1023 of them).

@@ -1,5 +1,6 @@
 #include "editor/generation/PaginaHorarios.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,11 +45,23 @@ PaginaHorarios::PaginaHorarios(QWidget* padre) : QWidget(padre) {
         boton("BtnGenerar", QStringLiteral("Generar"), style()->standardIcon(QStyle::SP_MediaPlay));
     consultar_ = boton("BitBtn5", QStringLiteral("Consultar"),
                        style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    semana_ = boton("BtnSemana", QStringLiteral("Semana escolar..."),
+                    style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    semana_->setToolTip(QStringLiteral("Los días y horas de clase del turno"));
     auto* botones = new QHBoxLayout;
     botones->setSpacing(10);
     botones->addWidget(generar_);
     botones->addWidget(consultar_);
+    botones->addWidget(semana_);
     botones->addStretch(1);
+
+    mejorar_ = new QCheckBox(QStringLiteral("Mejorar el horario"));
+    mejorar_->setObjectName(QStringLiteral("ChkMejorar"));
+    mejorar_->setChecked(true);
+    mejorar_->setToolTip(QStringLiteral(
+        "Hallado un horario, lo mejora durante unos segundos: sin horas libres de los grupos, "
+        "con los días de cada grupo parejos, con pocos huecos de los profesores y con las horas "
+        "de las asignaturas «Deseable» juntas."));
 
     panelProgreso_ = new QFrame;
     panelProgreso_->setObjectName(QStringLiteral("POrdenar"));
@@ -103,6 +116,7 @@ PaginaHorarios::PaginaHorarios(QWidget* padre) : QWidget(padre) {
     columna->setContentsMargins(16, 16, 16, 16);
     columna->setSpacing(16);
     columna->addLayout(botones);
+    columna->addWidget(mejorar_);
     columna->addWidget(panelProgreso_);
     columna->addStretch(1);
 }

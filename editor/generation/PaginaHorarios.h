@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -12,7 +13,9 @@ namespace tavisco::generation {
 // The page "Horarios" of the main window: `BtnGenerar` "Generar", `BitBtn5` "Consultar" and the
 // progress panel `POrdenar`, hidden at rest, with the engine's text (`Label1`, navy), the little
 // animated picture (`LblCarita`, red), the bar (`ProgressBar1`), the time the run has taken
-// (`LblTiempo`) and `BtnDetener`. The bar measures the current stage when the engine says how far
+// (`LblTiempo`) and `BtnDetener`. Below the buttons, `ChkMejorar` "Mejorar el horario" (checked
+// at start: a run improves the timetable it finds) and `BtnSemana` "Semana escolar...", which opens
+// the shift's week. The bar measures the current stage when the engine says how far
 // it has got, and is a busy indicator otherwise. Only the widgets and their animation live here;
 // the run itself is ControlGeneracion's.
 class PaginaHorarios final : public QWidget {
@@ -25,6 +28,8 @@ public:
 
     QPushButton* botonGenerar() const { return generar_; }
     QPushButton* botonConsultar() const { return consultar_; }
+    QCheckBox* casillaMejorar() const { return mejorar_; }
+    QPushButton* botonSemana() const { return semana_; }
     QFrame* panelProgreso() const { return panelProgreso_; }
     QLabel* textoProgreso() const { return textoProgreso_; }
     QLabel* carita() const { return carita_; }
@@ -49,6 +54,8 @@ public:
 private:
     QPushButton* generar_ = nullptr;
     QPushButton* consultar_ = nullptr;
+    QCheckBox* mejorar_ = nullptr;
+    QPushButton* semana_ = nullptr;
     QFrame* panelProgreso_ = nullptr;
     QLabel* textoProgreso_ = nullptr;
     QLabel* carita_ = nullptr;

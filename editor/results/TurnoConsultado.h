@@ -52,6 +52,9 @@ public:
     // The group rows: live group keys in ascending unsigned order, as the engine numbers them.
     const std::vector<std::uint64_t>& claves() const { return claves_; }
     bool hayHorario() const { return !resultado_.empty(); }
+    // The result grid as read (G x 54 entries, rows in key order; entries not checked), for
+    // adjusting by hand and the quality figures.
+    const std::vector<std::int32_t>& resultado() const { return resultado_; }
     // Whether the timetable loaded was made from the data the shift holds now (HuellaHorario):
     // `anterior` when the data changed after it was made; `desconocido` when nothing can be said.
     HuellaHorario::Estado vigencia() const { return vigencia_; }

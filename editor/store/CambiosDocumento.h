@@ -17,8 +17,9 @@ struct CambiosDocumento {
         proyecto = 1u << 6,    // the project file (opened, saved under a name, new): the title
         modificado = 1u << 7,  // whether the working set changed since it was saved
         historial = 1u << 8,   // what undo and redo would do
+        semana = 1u << 9,      // the current shift's week (its file)
     };
-    static constexpr std::uint32_t kTodo = (1u << 9) - 1;
+    static constexpr std::uint32_t kTodo = (1u << 10) - 1;
 
     std::uint32_t cambios = 0;
 

@@ -4,6 +4,8 @@
 #include "editor/store/CarpetaTrabajo.h"
 #include "editor/store/ProyectoEnDisco.h"
 #include "model/Codificacion.h"
+#include "model/EscrituraAtomica.h"
+#include "model/Factibilidad.h"
 #include "model/TextoErrorSistema.h"
 #include "model/TextoFijo.h"
 
@@ -632,7 +634,7 @@ void DocumentoProyecto::empezarGeneracion(Turno t) {
     cambiosSueltos_ = true;
 }
 
-Resultado DocumentoProyecto::terminarGeneracion(bool conHorario) {
+Resultado DocumentoProyecto::terminarGeneracion(bool conHorario, std::string texto) {
     const Lote lote(*this);
     if (!antesDeGenerar_) {
         return Resultado::exito();
@@ -644,8 +646,8 @@ Resultado DocumentoProyecto::terminarGeneracion(bool conHorario) {
     }
     HuellaHorario::escribir(carpeta(), turnoGenerado_);
     const InstantaneaConjunto despues = InstantaneaConjunto::capturar(carpeta());
-    auto cambio = std::make_unique<CambioConjunto>("Generar horario", turnoGenerado_, antes,
-                                                   despues, conjunto_.grupos(), conjunto_.grupos());
+    auto cambio = std::make_unique<CambioConjunto>(std::move(texto), turnoGenerado_, antes, despues,
+                                                   conjunto_.grupos(), conjunto_.grupos());
     if (!cambio->vacio()) {
         if (antes.completa && despues.completa) {
             pila_.empujar(std::move(cambio));
@@ -670,6 +672,98 @@ Resultado DocumentoProyecto::aplicarHorario(Turno t, const std::vector<std::int3
         }
         return r;
     });
+}
+
+// ---- the shift's week ----
+
+SemanaEscolar DocumentoProyecto::semana(SemanaEscolar::Lectura* lectura) const {
+    SemanaEscolar::Lectura leida = SemanaEscolar::Lectura::falta;
+    const SemanaEscolar s = SemanaEscolar::leer(carpeta(), turno(), leida);
+    if (lectura != nullptr) {
+        *lectura = leida;
+    }
+    return s;
+}
+
+std::vector<std::size_t> DocumentoProyecto::asignaturasFueraDe(const SemanaEscolar& s) const {
+    std::vector<std::size_t> fuera;
+    const auto& lista = asignaturas();
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        const Asignatura& a = lista[i];
+        if (a.numero == 0) {
+            continue;
+        }
+        for (int c = 0; c < kCasillas; ++c) {
+            if (a.disponible[c] == kLibre && !s.escolar(c)) {
+                fuera.push_back(i);
+                break;
+            }
+        }
+    }
+    return fuera;
+}
+
+Resultado DocumentoProyecto::cambiarSemana(const SemanaEscolar& s) {
+    if (s.vacia()) {
+        return Resultado::fallo(Aviso::caja("La semana escolar debe tener al menos una hora.",
+                                            "Semana escolar", Aviso::Icono::advertencia));
+    }
+    const auto& lista = asignaturas();
+    const std::vector<std::size_t> noCaben = s.queNoCaben(lista);
+    if (!noCaben.empty()) {
+        std::string texto = "Con esta semana, estas asignaturas del turno " +
+                            aUtf8(nombreTurno(turno())) +
+                            " no tendrían horas suficientes, así que la semana no se cambió:";
+        for (const std::size_t i : noCaben) {
+            Asignatura recortada = lista[i];
+            s.recortar(recortada);
+            int caben = 0;
+            for (int d = 0; d < kDias; ++d) {
+                caben += capacidadDia(recortada.disponible, d, recortada.maxDiaria,
+                                      recortada.contiguidad);
+            }
+            const Profesor* p = profesor(recortada.profesor);
+            texto += "\n- " + aUtf8(textoDe(recortada.nombre)) + ", grupo " +
+                     aUtf8(textoDe(recortada.grupo)) +
+                     (p != nullptr ? " (" +
+                                         aUtf8(ArbolIndice::textoProfesor(textoDe(p->apellido),
+                                                                          textoDe(p->nombre))) +
+                                         ")"
+                                   : std::string()) +
+                     ": " + std::to_string(recortada.horasSemanales) +
+                     " horas semanales, la semana le deja lugar para " + std::to_string(caben) +
+                     ".";
+        }
+        texto += "\nAmplíe la semana o cambie primero esas asignaturas.";
+        return Resultado::fallo(
+            Aviso::caja(std::move(texto), "Semana escolar", Aviso::Icono::advertencia));
+    }
+    const Lote lote(*this);
+    const bool recortar = !asignaturasFueraDe(s).empty();
+    Resultado r = editarConjunto("Cambiar la semana escolar", [&] {
+        if (recortar) {
+            std::vector<Asignatura> nuevas = lista;
+            for (Asignatura& a : nuevas) {
+                if (a.numero != 0) {
+                    s.recortar(a);
+                }
+            }
+            conjunto_.registros().cerrarArchivos();
+            escribirAtomico(conjunto_.registros().rutaAsignaturas(),
+                            std::as_bytes(std::span(nuevas)));
+        }
+        s.escribir(carpeta(), turno());
+        return Resultado::exito();
+    });
+    if (recortar) {
+        try {
+            abrirYCargarTurno(r.avisos);
+        } catch (const std::exception& e) {
+            r.avisos.push_back(errorDeAcceso(e));
+        }
+    }
+    avisar(CambiosDocumento::semana);
+    return r;
 }
 
 // ---- history ----

@@ -12,6 +12,7 @@
 #include "editor/store/RegistrosTurno.h"
 #include "model/Asignatura.h"
 #include "model/Profesor.h"
+#include "model/SemanaEscolar.h"
 #include "model/Turno.h"
 
 #include <cstdint>
@@ -163,9 +164,23 @@ public:
     Resultado eliminarGrupo(std::u16string_view nombre);
 
     // Generation: a run starting on `turno` counts as a change; when it ends with a timetable
-    // stored, the fingerprint is written and the new timetable is one step of the history.
+    // stored, the fingerprint is written and the new timetable is one step of the history named
+    // `texto` ("Generar horario", "Mejorar horario").
     void empezarGeneracion(Turno turno);
-    Resultado terminarGeneracion(bool conHorario);
+    Resultado terminarGeneracion(bool conHorario, std::string texto = "Generar horario");
+
+    // ---- the shift's week (model/SemanaEscolar.h) ----
+    // The current shift's week as its file holds it (the whole week when the file is missing or
+    // damaged; `lectura` says which).
+    SemanaEscolar semana(SemanaEscolar::Lectura* lectura = nullptr) const;
+    // Positions of the current shift's live subjects that have available hours outside `semana`.
+    std::vector<std::size_t> asignaturasFueraDe(const SemanaEscolar& semana) const;
+    // Sets the current shift's week as one step of the history ("Cambiar la semana escolar"):
+    // writes the week file and takes every subject's available hours outside it away. Refused,
+    // changing nothing, when the week has no hour or when some subject would no longer fit its
+    // weekly hours: the message names each one (subject, group, teacher, weekly hours and the
+    // hours the week leaves it).
+    Resultado cambiarSemana(const SemanaEscolar& semana);
     // Replaces the result grid of `turno` (entries as the engine writes them) as one step of the
     // history named `texto`; the fingerprint keeps the data the timetable was made from.
     Resultado aplicarHorario(Turno turno, const std::vector<std::int32_t>& grilla,

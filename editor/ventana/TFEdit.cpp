@@ -4,6 +4,7 @@
 #include "editor/entry/PaginaGrupos.h"
 #include "editor/entry/PaginaProfesores.h"
 #include "editor/generation/ControlGeneracion.h"
+#include "editor/generation/ControlSemana.h"
 #include "editor/generation/MotorBiblioteca.h"
 #include "editor/generation/PaginaHorarios.h"
 #include "editor/results/ResumenDatos.h"
@@ -23,6 +24,7 @@
 #include "editor/ventana/comandos/ComandosArchivo.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,6 +80,7 @@ TFEdit::TFEdit(ui::InterfazUsuario& ui, const QStringList& argumentos, QWidget* 
     generation::EntornoGeneracion& entorno = *this;
     generacion_ = std::make_unique<generation::ControlGeneracion>(
         *horarios_, *documento_, entorno, ui_, std::make_unique<generation::MotorBiblioteca>());
+    semana_ = std::make_unique<generation::ControlSemana>(*horarios_, *documento_, ui_, this);
     conectarDocumento();
     conectarMenu();
     conectarPaginas();
@@ -236,6 +239,8 @@ void TFEdit::conectarDocumento() {
     connect(enlace_, &EnlaceDocumento::cambiado, grupos_, &entry::PaginaGrupos::documentoCambiado);
     connect(enlace_, &EnlaceDocumento::cambiado, asignaturas_,
             &entry::PaginaAsignaturas::documentoCambiado);
+    connect(enlace_, &EnlaceDocumento::cambiado, semana_.get(),
+            &generation::ControlSemana::documentoCambiado);
 }
 
 void TFEdit::conectarMenu() {
@@ -425,7 +430,9 @@ void TFEdit::bloquearVentana(bool bloqueada) {
         paginas_->widget(static_cast<int>(entry::Pagina::profesores)),
         paginas_->widget(static_cast<int>(entry::Pagina::asignaturas)),
         horarios_->botonConsultar(),
-        horarios_->botonGenerar()};
+        horarios_->botonGenerar(),
+        horarios_->botonSemana(),
+        horarios_->casillaMejorar()};
     for (QWidget* control : controles) {
         control->setEnabled(!bloqueada);
     }

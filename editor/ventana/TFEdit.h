@@ -31,6 +31,7 @@ class PaginaProfesores;
 
 namespace tavisco::generation {
 class ControlGeneracion;
+class ControlSemana;
 class PaginaHorarios;
 } // namespace tavisco::generation
 
@@ -75,6 +76,7 @@ public:
     DocumentoProyecto& documento() { return *documento_; }
     const MenuPrincipal& menu() const { return menu_; }
     generation::ControlGeneracion& generacion() const { return *generacion_; }
+    generation::ControlSemana& semana() const { return *semana_; }
     // The window of the data summary and of "Ver asignaturas", created on first use.
     results::TFResumen& resumen();
 
@@ -130,6 +132,7 @@ private:
     entry::PaginaAsignaturas* asignaturas_ = nullptr;
     generation::PaginaHorarios* horarios_ = nullptr;
     results::TFResumen* resumen_ = nullptr;
+    std::unique_ptr<generation::ControlSemana> semana_;
     // Declared last: a run still going when the window goes is stopped and waited for while the
     // document and the widgets still exist.
     std::unique_ptr<generation::ControlGeneracion> generacion_;

@@ -60,6 +60,8 @@ public:
 
     Codificador& codificador() { return *codificador_; }
     const Formula& formula() const { return *formula_; }
+    // For clauses beyond the timetable's rules (a counter of changes, say) and solver settings.
+    Formula& formula() { return *formula_; }
 
 private:
     bool verdadera(int variable) const { return variable != 0 && solver_->val(variable) > 0; }

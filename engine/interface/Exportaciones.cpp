@@ -4,6 +4,7 @@
 
 #include "engine/interface/EstadoMotor.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +53,7 @@ extern "C" {
 
 TAVISCO_API bool h_procesar(unsigned int turno) {
     try {
-        return estado().procesar(turno);
+        return estado().procesar(turno, estado().modoNormal());
     } catch (...) {
         return false;
     }
@@ -113,6 +114,26 @@ TAVISCO_API int tavisco_get_explanation(char* buffer, int length) {
 
 TAVISCO_API int tavisco_get_progress(void) {
     return estado().avance();
+}
+
+TAVISCO_API void tavisco_set_improvement(bool enabled, unsigned int budget_ms) {
+    try {
+        EstadoMotor& e = estado();
+        const auto presupuesto = budget_ms == 0
+                                     ? e.modoNormal().opcionesMejora.presupuesto
+                                     : std::chrono::milliseconds(static_cast<long long>(budget_ms));
+        e.fijarMejora(enabled, presupuesto);
+    } catch (...) {
+        // Nothing here allocates or locks; the settings stay as they were.
+    }
+}
+
+TAVISCO_API bool tavisco_improve(unsigned int turno) {
+    try {
+        return estado().mejorar(turno);
+    } catch (...) {
+        return false;
+    }
 }
 
 TAVISCO_API void tavisco_set_error_reporter(tavisco_error_reporter reporter, void* ctx) {

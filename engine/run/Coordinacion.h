@@ -21,6 +21,8 @@ namespace tavisco::motor {
 //   committed). Kept apart from `detener`, which the run also sets to end the heuristic's race
 //   while the complete search goes on.
 //
+// - detenerMejora: stops the improvement of the committed timetable (a stop request only).
+//
 // - avance: how far the run's current stage has got, in thousandths (0..1000), or -1 when the
 //   stage has no known fraction. Written by whichever part of the run knows it, read by anyone
 //   (tavisco_get_progress); reset to -1 when a run starts and whenever a stage begins whose
@@ -32,6 +34,7 @@ struct Coordinacion {
     std::atomic<bool> detener{false};
     std::atomic<bool> reclamo{false};
     std::atomic<bool> detenerCompleta{false};
+    std::atomic<bool> detenerMejora{false};
     std::atomic<int> avance{-1};
     bool terminado = false;
     std::mutex cerrojo;

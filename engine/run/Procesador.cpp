@@ -5,6 +5,7 @@
 #include "engine/run/CesionPrioridad.h"
 #include "engine/run/ElevacionPrioridad.h"
 #include "engine/run/EscritorHorario.h"
+#include "engine/run/EtapaMejora.h"
 #include "engine/run/ExplicacionCorrida.h"
 #include "engine/search/Amasadora.h"
 #include "model/BytesRegistro.h"
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <malloc.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
@@ -265,6 +267,7 @@ bool Procesador::buscar() {
     coordinacion_.detener.exchange(false);
     coordinacion_.reclamo.exchange(false);
     coordinacion_.detenerCompleta.exchange(false);
+    coordinacion_.detenerMejora.exchange(false);
 
     // Declared in this order so that on every way out the stop flags are set first, then the
     // searches are waited for, then the instances are destroyed, and the priority comes back last.
@@ -322,13 +325,15 @@ bool Procesador::buscar() {
     }
 
     bool hallado = false;
+    const std::vector<std::int32_t>* comprometida = nullptr;
     if (desenlace.ganadora >= 0) {
-        hallado =
-            comprometer(busquedas[static_cast<std::size_t>(desenlace.ganadora)]->grilla(), false);
+        comprometida = &busquedas[static_cast<std::size_t>(desenlace.ganadora)]->grilla();
+        hallado = comprometer(*comprometida, false);
     } else if (completa && !desenlace.detenida) {
         switch (completa->veredicto()) {
         case BusquedaCompleta::Veredicto::horario:
-            hallado = comprometer(completa->grilla(), true);
+            comprometida = &completa->grilla();
+            hallado = comprometer(*comprometida, true);
             break;
         case BusquedaCompleta::Veredicto::imposible:
         case BusquedaCompleta::Veredicto::indeciso:
@@ -339,6 +344,16 @@ bool Procesador::buscar() {
         default:
             break;
         }
+    }
+    if (hallado && modo_.mejora) {
+        // The complete search was told to stop when the race ended: its memory goes back to the
+        // system before the improvement takes its own (on a large school the two together would
+        // double the run's peak).
+        if (finCompleta.valid()) {
+            finCompleta.wait();
+        }
+        malloc_trim(0);
+        mejorar(*comprometida);
     }
     canal_.escribir(u"done");
     while (!busquedas.empty()) {
@@ -440,6 +455,22 @@ bool Procesador::comprometer(const std::vector<std::int32_t>& grilla, bool escri
         escribirHorario(turno_, grilla, profesores_, asignaturas_);
     }
     return true;
+}
+
+// The committed timetable is in the result file; a better one replaces it. The run has its
+// timetable whatever becomes of the improvement, so an error here is reported and the run still
+// succeeds.
+void Procesador::mejorar(const std::vector<std::int32_t>& grilla) {
+    EtapaMejora etapa(turno_, profesores_, asignaturas_, coordinacion_, coordinacion_.detenerMejora,
+                      canal_, modo_.opcionesMejora);
+    try {
+        etapa.ejecutar(grilla);
+    } catch (const std::exception& error) {
+        informar(error.what());
+    }
+    if (resumenMejora_ != nullptr) {
+        *resumenMejora_ = etapa.resumen();
+    }
 }
 
 void Procesador::publicar(const std::u16string& texto, std::u16string& ultimo) {

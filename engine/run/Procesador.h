@@ -3,6 +3,7 @@
 #include "engine/run/Coordinacion.h"
 #include "engine/run/Informador.h"
 #include "engine/run/ModoCorrida.h"
+#include "engine/run/ResumenMejora.h"
 #include "model/Asignatura.h"
 #include "model/LecturaRegistros.h"
 #include "model/Profesor.h"
@@ -37,6 +38,9 @@ class ExplicacionCorrida;
 // timetable exists stops the race at once; the reasons, or the limit the complete search reached,
 // go to the run's `ExplicacionCorrida` before "done". While the complete search runs, the
 // variants run at a lower priority (CesionPrioridad).
+//
+// In the default run the committed timetable is then improved (EtapaMejora) before "done": the
+// result file is replaced, atomically, only by a better timetable.
 class Procesador {
 public:
     // Files larger than this many records are refused with a message: reading them would take
@@ -73,6 +77,9 @@ public:
     bool cargarProfesores();
     bool cargarAsignaturas();
 
+    // Where the run leaves what its improvement did (nothing is left without it).
+    void fijarResumenMejora(ResumenMejora* destino) { resumenMejora_ = destino; }
+
     // Closes the input files still open (each once).
     void cerrarArchivos();
 
@@ -104,6 +111,7 @@ private:
     Desenlace esperar(std::vector<std::unique_ptr<Amasadora>>& busquedas,
                       std::vector<std::future<bool>>& resultados, const BusquedaCompleta* completa);
     bool comprometer(const std::vector<std::int32_t>& grilla, bool escribir);
+    void mejorar(const std::vector<std::int32_t>& grilla);
     void publicar(const std::u16string& texto, std::u16string& ultimo);
     void informar(const std::string& texto) const;
 
@@ -122,6 +130,7 @@ private:
     const Informador& informador_;
     ModoCorrida modo_;
     ExplicacionCorrida* explicacion_;
+    ResumenMejora* resumenMejora_ = nullptr;
 };
 
 } // namespace tavisco::motor

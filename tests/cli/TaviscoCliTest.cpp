@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"generar", "--help"},
                 0,
                 "--solo-heuristica   las dos variantes de la búsqueda habitual, sin la completa\n"
-                "      --solo-completa     solo la búsqueda completa"},
+                "                          ni la mejora\n"
+                "      --solo-completa     solo la búsqueda completa, sin la mejora"},
         CasoUso{"DosBusquedasSolas",
                 {"generar", "--datos", "@", "--turno", "1", "--solo-heuristica", "--solo-completa"},
                 2,

@@ -56,6 +56,9 @@ protected:
         const std::function<void(motor::EstadoMotor&, const std::u16string&)>& alLeer = nullptr) {
         motor::EstadoMotor estado(motor::CanalProgreso::local());
         Corrida corrida;
+        // The race and its writes are what these tests follow; the improvement that follows a
+        // run has tests of its own (tests/improve).
+        modo.mejora = false;
         estado.informador().establecer(
             [](const char* texto, void* errores) {
                 static_cast<std::vector<std::string>*>(errores)->push_back(texto);

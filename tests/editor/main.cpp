@@ -9,6 +9,7 @@ int ejecutarPruebasVentana(int argc, char** argv);
 int ejecutarPruebasShell(int argc, char** argv);
 int ejecutarPruebasResumen(int argc, char** argv);
 int ejecutarPruebasPaginas(int argc, char** argv);
+int ejecutarPruebasSemana(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     fallas += ejecutarPruebasShell(argc, argv);
     fallas += ejecutarPruebasResumen(argc, argv);
     fallas += ejecutarPruebasPaginas(argc, argv);
+    fallas += ejecutarPruebasSemana(argc, argv);
     return fallas == 0 ? 0 : 1;
 }

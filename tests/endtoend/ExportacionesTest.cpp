@@ -2,6 +2,7 @@
 
 #include "bench/generador/EscritorEscuela.h"
 #include "model/GrillaResultado.h"
+#include "model/MedidorCalidad.h"
 #include "model/Turno.h"
 #include "tests/endtoend/EscuelasPrueba.h"
 #include "tests/endtoend/VigiaEscrituras.h"
@@ -41,7 +42,10 @@ void anotarError(const char* texto, void* errores) {
 class Exportaciones : public ::testing::Test {
 protected:
     void SetUp() override { tavisco_set_error_reporter(&anotarError, &errores); }
-    void TearDown() override { tavisco_set_error_reporter(nullptr, nullptr); }
+    void TearDown() override {
+        tavisco_set_error_reporter(nullptr, nullptr);
+        tavisco_set_improvement(true, 10'000);
+    }
 
     std::filesystem::path resultado(Turno turno) const {
         return carpeta.ruta() / archivoHorario(turno);
@@ -68,6 +72,8 @@ TEST_P(ExportacionesResolubles, EscribeUnaVezUnHorarioQueCumpleLasReglas) {
         escuelaResoluble(caso.grupos, caso.semilla, caso.registrosLibres);
     banco::escribirEscuela(escuela, carpeta.ruta(), caso.turno);
     VigiaEscrituras vigia(carpeta.ruta());
+    // What the searches write; the improvement that may replace it is checked below.
+    tavisco_set_improvement(false, 0);
 
     ASSERT_TRUE(h_procesar(caso.turno));
     EXPECT_EQ(progreso(), u"done");
@@ -87,6 +93,33 @@ INSTANTIATE_TEST_SUITE_P(Escuelas, ExportacionesResolubles,
                                            CasoResoluble{"SeisGruposConLibresTarde", 6, 2, 2, 2},
                                            CasoResoluble{"DiezGruposNoche", 10, 3, 0, 3}),
                          [](const auto& prueba) { return std::string(prueba.param.nombre); });
+
+// With the improvement (as the editor runs it by default) the file ends with a valid timetable,
+// and improving it again through tavisco_improve never makes it worse.
+TEST_F(Exportaciones, LaMejoraDejaUnHorarioValidoYNuncaPeor) {
+    const banco::Escuela escuela = escuelaResoluble(6, 2, 0);
+    banco::escribirEscuela(escuela, carpeta.ruta(), 1);
+    tavisco_set_improvement(true, 2000);
+    ASSERT_TRUE(h_procesar(1));
+    EXPECT_EQ(progreso(), u"done");
+    EXPECT_TRUE(errores.empty()) << errores.front();
+    const auto mejorada = leerGrilla(resultado(1));
+    ASSERT_TRUE(mejorada.has_value());
+    const ValidadorHorario validador(escuela.asignaturas);
+    EXPECT_EQ(validador.revisar(*mejorada), std::vector<std::string>{});
+
+    const MedidorCalidad medidor(escuela.asignaturas);
+    const bool otraVez = tavisco_improve(1);
+    EXPECT_EQ(progreso(), u"done");
+    const auto despues = leerGrilla(resultado(1));
+    ASSERT_TRUE(despues.has_value());
+    EXPECT_EQ(validador.revisar(*despues), std::vector<std::string>{});
+    EXPECT_EQ(otraVez, medidor.cifras(*despues) < medidor.cifras(*mejorada));
+    EXPECT_LE(medidor.cifras(*despues), medidor.cifras(*mejorada));
+    EXPECT_TRUE(errores.empty()) << errores.front();
+    EXPECT_FALSE(tavisco_improve(7));
+    EXPECT_EQ(errores.size(), 1u);
+}
 
 struct CasoImposible {
     const char* nombre;

@@ -92,7 +92,8 @@ TEST(Procesar, UnaSegundaCorridaEsperaALaPrimera) {
 
 // What a reader polling the channel sees during a run of the example school: "Buscando una
 // solución...", then only texts of the searches' own (the heuristic's, never its constructor's
-// "Procesando la información...", or the complete search's stages), then "done".
+// "Procesando la información...", or the complete search's stages, then the improvement's
+// figures), then "done".
 TEST(Procesar, ElCanalMuestraLosTextosDeLaBusquedaEntreBuscandoYDone) {
     CarpetaDatosPrueba carpeta;
     carpeta.copiarEjemplo();
@@ -130,7 +131,10 @@ TEST(Procesar, ElCanalMuestraLosTextosDeLaBusquedaEntreBuscandoYDone) {
                             texto == u"Se halló un horario. Juntando las horas de cada "
                                      u"asignatura..." ||
                             texto == u"La búsqueda habitual no halló un horario. Sigue la "
-                                     u"búsqueda completa...";
+                                     u"búsqueda completa..." ||
+                            texto.starts_with(u"Mejorando el horario...\n") ||
+                            texto.starts_with(u"Horario mejorado.\n") ||
+                            texto.starts_with(u"No se halló un horario mejor.\n");
         EXPECT_TRUE(propio) << "texto " << k << " inesperado";
         if (k > 0) {
             EXPECT_NE(texto, u"Buscando una solución...");

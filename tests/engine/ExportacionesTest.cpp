@@ -19,7 +19,7 @@
 namespace tavisco::pruebas {
 namespace {
 
-// The six exports, looked up by name in the library.
+// The exports, looked up by name in the library.
 struct Biblioteca {
     void* manejador = nullptr;
     bool (*procesar)(unsigned int) = nullptr;
@@ -29,6 +29,8 @@ struct Biblioteca {
     void (*informador)(tavisco_error_reporter, void*) = nullptr;
     int (*explicacion)(char*, int) = nullptr;
     int (*avance)() = nullptr;
+    void (*fijarMejora)(bool, unsigned int) = nullptr;
+    bool (*mejorar)(unsigned int) = nullptr;
 };
 
 std::string sufijoCanal() {
@@ -52,6 +54,9 @@ public:
         b.explicacion = reinterpret_cast<decltype(b.explicacion)>(
             dlsym(b.manejador, "tavisco_get_explanation"));
         b.avance = reinterpret_cast<decltype(b.avance)>(dlsym(b.manejador, "tavisco_get_progress"));
+        b.fijarMejora = reinterpret_cast<decltype(b.fijarMejora)>(
+            dlsym(b.manejador, "tavisco_set_improvement"));
+        b.mejorar = reinterpret_cast<decltype(b.mejorar)>(dlsym(b.manejador, "tavisco_improve"));
     }
     void TearDown() override {
         const std::string nombre =
@@ -95,6 +100,8 @@ TEST(Exportaciones, EstanTodasYNadaMasDelMotorSeVe) {
     EXPECT_NE(lib().leer, nullptr);
     EXPECT_NE(lib().escribir, nullptr);
     EXPECT_NE(lib().informador, nullptr);
+    EXPECT_NE(lib().fijarMejora, nullptr);
+    EXPECT_NE(lib().mejorar, nullptr);
     for (const char* oculto :
          {"_ZN7tavisco5motor13CanalProgreso5localEv", "_ZN7tavisco12carpetaDatosEv",
           "_ZN7tavisco5motor9Amasadora8ordenarEv"}) {

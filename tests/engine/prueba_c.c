@@ -108,6 +108,16 @@ int main(int argc, char** argv) {
     COMPROBAR(tavisco_get_explanation(NULL, 0) == 0);
     COMPROBAR(h_detener() == true);
     COMPROBAR(h_detener() == true);
+
+    /* Improving a shift whose files are missing: the reporter, false, then "done". */
+    tavisco_set_improvement(true, 0);
+    COMPROBAR(tavisco_improve(1) == false);
+    COMPROBAR(informe.veces == 2);
+    COMPROBAR(strcmp(informe.texto, "Error al abrir el archivo de las asignaturas.") == 0);
+    COMPROBAR(igualAscii(informe.progreso, "Mejorando el horario..."));
+    get_process_info(texto, 2048);
+    COMPROBAR(igualAscii(texto, "done"));
+    COMPROBAR(h_detener() == true);
     tavisco_set_error_reporter(NULL, NULL);
 
     if (fallos == 0) {

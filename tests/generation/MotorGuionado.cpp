@@ -15,6 +15,19 @@ bool MotorGuionado::procesar(Turno) {
     return estado_->liberado && estado_->resultado;
 }
 
+bool MotorGuionado::mejorar(Turno turno) {
+    {
+        const std::lock_guard bloqueo(estado_->cerrojo);
+        ++estado_->mejoras;
+    }
+    return procesar(turno);
+}
+
+void MotorGuionado::fijarMejora(bool activa) {
+    const std::lock_guard bloqueo(estado_->cerrojo);
+    estado_->mejoraActiva.push_back(activa);
+}
+
 void MotorGuionado::detener() {
     const std::lock_guard bloqueo(estado_->cerrojo);
     if (estado_->procesando && estado_->olvidar > 0) {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace tavisco::pruebas {
 
@@ -26,11 +27,16 @@ public:
         int olvidar = 0;       // stops to ignore, as the engine does while it loads the files
         int corridas = 0;
         int terminadas = 0;
+        int mejoras = 0;                // improvements asked for (`mejorar`)
+        std::vector<bool> mejoraActiva; // what each `fijarMejora` said
     };
 
     explicit MotorGuionado(std::shared_ptr<Estado> estado) : estado_(std::move(estado)) {}
 
     bool procesar(Turno turno) override;
+    // An improvement is held like a build, and counted.
+    bool mejorar(Turno turno) override;
+    void fijarMejora(bool activa) override;
     void detener() override;
     std::u16string progreso() override;
     int avance() override;

@@ -21,6 +21,7 @@ TEST(Turno, NombresDeArchivoPorTurno) {
                                 "ana.dat");
     EXPECT_EQ(archivoGrupos(3), "grupos_noche.dat");
     EXPECT_EQ(archivoHorario(2), "horario2.dat");
+    EXPECT_EQ(archivoFijaciones(3), "fijas3.dat");
     EXPECT_EQ(nombreTurno(1), u"Mañana");
     EXPECT_EQ(nombreTurno(3), u"Noche");
 }
@@ -30,6 +31,7 @@ TEST(Turno, FueraDeRangoNoTieneHorarioNiGrupos) {
         EXPECT_FALSE(turnoValido(turno));
         EXPECT_EQ(archivoHorario(turno), "");
         EXPECT_EQ(archivoGrupos(turno), "");
+        EXPECT_EQ(archivoFijaciones(turno), "");
         EXPECT_EQ(nombreTurno(turno), u"");
     }
 }

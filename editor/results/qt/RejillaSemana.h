@@ -2,9 +2,11 @@
 
 #include "model/Semana.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 namespace tavisco::results {
 
@@ -13,6 +15,13 @@ namespace tavisco::results {
 // white, or on sky blue when the text is not empty and equals the highlighted text. The user
 // selects a cell with the mouse or the arrow keys and resizes a column by dragging its right
 // edge in the header row. No scroll bars: what does not fit is cut off at the right edge.
+//
+// Adjusting by hand (on screen only; printing and the web pages draw their own tables): the
+// viewer marks each cell as a target of the picked class (legal hours on light green, each
+// illegal hour with its reason as a tooltip) and marks locked classes with a corner. With moving
+// allowed, a class is dragged with the mouse onto another cell, or carried with the keyboard
+// (Espacio or Intro takes it, the arrows choose the hour, Espacio or Intro drops it, Escape gives
+// up); either way `claseSoltada` says from where to where, and the viewer decides.
 class RejillaSemana final : public QWidget {
     Q_OBJECT
 
@@ -51,14 +60,42 @@ public:
     // Selects cell (columna, fila) as a click would; fixed cells cannot be selected.
     void seleccionar(int columna, int fila);
 
+    // What a timetable cell is for the class picked to be moved.
+    enum class Destino : std::uint8_t {
+        ninguno, // nothing picked
+        origen,  // the picked class's own cell
+        legal,   // the class can go there
+        ilegal,  // it cannot; the cell's reason says why
+    };
+    // Marks the cells of the week (slot dia * 9 + hora) and the reason shown over each one.
+    void fijarDestinos(const std::array<Destino, kCasillas>& destinos,
+                       const std::array<QString, kCasillas>& motivos);
+    void limpiarDestinos();
+    Destino destino(int casilla) const { return destinos_[static_cast<std::size_t>(casilla)]; }
+    const QString& motivo(int casilla) const { return motivos_[static_cast<std::size_t>(casilla)]; }
+    // The cells whose class is locked in place.
+    void fijarFijadas(const std::array<bool, kCasillas>& fijadas);
+    bool fijada(int casilla) const { return fijadas_[static_cast<std::size_t>(casilla)]; }
+    // Whether classes may be dragged or carried (a loaded timetable that can be adjusted).
+    void permitirMover(bool permitir);
+    bool llevando() const { return llevada_ >= 0; }
+    // The slot of the cell at `punto`, or -1 outside the timetable cells.
+    int casillaEn(const QPoint& punto) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
     // A timetable cell was selected (by the user or by `seleccionar`).
     void celdaSeleccionada(int columna, int fila);
+    // The class of slot `desde` was dropped on slot `hasta` (dragged or carried).
+    void claseSoltada(int desde, int hasta);
+    // The keyboard took the class of `casilla` / gave it up with Escape.
+    void claseTomada(int casilla);
+    void movimientoCancelado();
 
 protected:
+    bool event(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
@@ -73,7 +110,20 @@ private:
     // The column whose right edge is under `punto` in the header row, or -1.
     int bordeEn(const QPoint& punto) const;
 
+    void terminarArrastre();
+    void tomarOSoltar();
+    void pintarMarcas(QPainter& pintor, const QRect& celda, int casilla);
+
     std::array<QString, kCasillas> textos_;
+    std::array<Destino, kCasillas> destinos_{};
+    std::array<QString, kCasillas> motivos_;
+    std::array<bool, kCasillas> fijadas_{};
+    bool moverPermitido_ = false;
+    int presionada_ = -1; // the slot a press on a class started at
+    QPoint puntoPresion_;
+    bool arrastrando_ = false;
+    int bajoCursor_ = -1; // the slot under the dragged class
+    int llevada_ = -1;    // the slot of the class carried with the keyboard
     std::array<int, kColumnas> anchos_;
     QString resaltado_;
     int columna_ = 1;

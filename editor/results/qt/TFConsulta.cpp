@@ -1,5 +1,7 @@
 #include "editor/results/qt/TFConsulta.h"
 
+#include "editor/results/qt/AjusteConsulta.h"
+#include "editor/results/TextosCalidad.h"
 #include "editor/results/qt/MenuResultados.h"
 #include "editor/results/qt/RejillaSemana.h"
 #include "editor/shell/Ayuda.h"
@@ -27,7 +29,8 @@ namespace tavisco::results {
 namespace {
 
 constexpr int kAnchoCliente = 924;
-constexpr int kAlto = 505;
+// The specified 505 pixels, and a row for the quality figures below the grid.
+constexpr int kAlto = 505 + 44;
 constexpr int kAnchoMinimo = 800;
 constexpr int kPaginaGrupos = 1;
 
@@ -64,8 +67,8 @@ QAction* accion(QMenu* menu, const char* nombre, const QString& texto) {
 
 } // namespace
 
-TFConsulta::TFConsulta(ui::InterfazUsuario& ui, QWidget* propietario)
-    : QDialog(propietario), ui_(ui), turno_(CarpetaTrabajo::localizar()) {
+TFConsulta::TFConsulta(ui::InterfazUsuario& ui, QWidget* propietario, DocumentoProyecto* documento)
+    : QDialog(propietario), ui_(ui), documento_(documento), turno_(CarpetaTrabajo::localizar()) {
     // The base title is the caption of the window that opened the viewer.
     tituloBase_ = propietario != nullptr ? propietario->window()->windowTitle() : QString();
     if (!CarpetaTrabajo::existeDirectorio(turno_.carpeta())) {
@@ -83,6 +86,18 @@ TFConsulta::~TFConsulta() = default;
 
 QString TFConsulta::avisoDesactualizado() const {
     return etiquetaDesactualizado_->text();
+}
+
+QString TFConsulta::avisoAjuste() const {
+    return etiquetaAjuste_->text();
+}
+
+QString TFConsulta::textoCalidad() const {
+    return etiquetaCalidad_->text();
+}
+
+QString TFConsulta::textoCalidadSeleccion() const {
+    return etiquetaCalidadSeleccion_->text();
 }
 
 void TFConsulta::construir() {
@@ -109,6 +124,15 @@ void TFConsulta::construir() {
     rejilla_ = new RejillaSemana;
     rejilla_->installEventFilter(this);
     contenido->addWidget(rejilla_);
+    etiquetaCalidadSeleccion_ = new QLabel;
+    etiquetaCalidadSeleccion_->setObjectName(QStringLiteral("LblCalidadSeleccion"));
+    etiquetaCalidadSeleccion_->setTextFormat(Qt::PlainText);
+    etiquetaCalidad_ = new QLabel;
+    etiquetaCalidad_->setObjectName(QStringLiteral("LblCalidad"));
+    etiquetaCalidad_->setTextFormat(Qt::PlainText);
+    etiquetaCalidad_->setStyleSheet(QStringLiteral("QLabel { color: #505a66; }"));
+    contenido->addWidget(etiquetaCalidadSeleccion_);
+    contenido->addWidget(etiquetaCalidad_);
     contenido->addStretch(1);
     columna->addWidget(cliente, 1);
 
@@ -120,9 +144,20 @@ void TFConsulta::construir() {
         "QLabel { background: #fff3c4; color: #5c4400; padding: 2px 8px; border-radius: 3px; }"));
     etiquetaDesactualizado_->hide();
     barraEstado_->addWidget(etiquetaDesactualizado_, 1);
+    etiquetaAjuste_ = new QLabel(barraEstado_);
+    etiquetaAjuste_->setObjectName(QStringLiteral("LblAjuste"));
+    etiquetaAjuste_->setContentsMargins(6, 0, 6, 0);
+    barraEstado_->addWidget(etiquetaAjuste_, 1);
     columna->addWidget(barraEstado_);
 
     connect(rejilla_, &RejillaSemana::celdaSeleccionada, this, &TFConsulta::DrawGrid1SelectCell);
+    ajuste_ = std::make_unique<AjusteConsulta>(*rejilla_, ui_, documento_);
+    connect(ajuste_.get(), &AjusteConsulta::horarioCambiado, this, &TFConsulta::recargar);
+    connect(ajuste_.get(), &AjusteConsulta::estadoCambiado, this, [this] {
+        etiquetaAjuste_->setText(ajuste_->estado());
+        actualizarEdicion();
+    });
+    actualizarEdicion();
 
     // Height fixed, width from 800 up; the grid follows the window's width.
     setMinimumSize(kAnchoMinimo, kAlto);
@@ -151,6 +186,52 @@ QMenuBar* TFConsulta::construirMenu() {
     Fichaenblanco1 = accion(imprimir, "Fichaenblanco1", QStringLiteral("Ficha en blanco"));
     archivo->addSeparator();
     Cerrar1 = accion(archivo, "Cerrar1", QStringLiteral("Cerrar"));
+
+    QMenu* edicion = barra->addMenu(QStringLiteral("Edición"));
+    edicion->setObjectName(QStringLiteral("Edicion1"));
+    Deshacer1 = accion(edicion, "Deshacer1", QStringLiteral("Deshacer"));
+    Deshacer1->setShortcut(QKeySequence::Undo);
+    Rehacer1 = accion(edicion, "Rehacer1", QStringLiteral("Rehacer"));
+    Rehacer1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edicion->addSeparator();
+    FijarClase1 = accion(edicion, "FijarClase1", QStringLiteral("Fijar esta clase"));
+    FijarDia1 = accion(edicion, "FijarDia1", QStringLiteral("Fijar las clases de este día"));
+    FijarSemana1 = accion(edicion, "FijarSemana1", QStringLiteral("Fijar toda la semana"));
+    edicion->addSeparator();
+    SoltarClase1 = accion(edicion, "SoltarClase1", QStringLiteral("Soltar esta clase"));
+    SoltarDia1 = accion(edicion, "SoltarDia1", QStringLiteral("Soltar las clases de este día"));
+    SoltarSemana1 = accion(edicion, "SoltarSemana1", QStringLiteral("Soltar toda la semana"));
+    for (QAction* a : {Deshacer1, Rehacer1}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    connect(Deshacer1, &QAction::triggered, this, [this] { ajuste_->deshacer(); });
+    connect(Rehacer1, &QAction::triggered, this, [this] { ajuste_->rehacer(); });
+    const auto fijacion = [this](QAction* a, AjusteConsulta::Alcance alcance, bool fijar) {
+        connect(a, &QAction::triggered, this,
+                [this, alcance, fijar] { ajuste_->cambiarFijacion(alcance, fijar); });
+    };
+    fijacion(FijarClase1, AjusteConsulta::Alcance::clase, true);
+    fijacion(FijarDia1, AjusteConsulta::Alcance::dia, true);
+    fijacion(FijarSemana1, AjusteConsulta::Alcance::semana, true);
+    fijacion(SoltarClase1, AjusteConsulta::Alcance::clase, false);
+    fijacion(SoltarDia1, AjusteConsulta::Alcance::dia, false);
+    fijacion(SoltarSemana1, AjusteConsulta::Alcance::semana, false);
+    QMenu* horario = barra->addMenu(QStringLiteral("Horario"));
+    horario->setObjectName(QStringLiteral("Horario1"));
+    Mejorar1 = accion(horario, "Mejorar1", QStringLiteral("Mejorar el horario"));
+    Mejorar1->setStatusTip(
+        QStringLiteral("Busca un horario mejor a partir de este: sin horas libres "
+                       "de los grupos, días parejos, pocos huecos."));
+    connect(Mejorar1, &QAction::triggered, this, [this] {
+        // The opener runs the improvement, with its progress and "Detener", and shows the viewer
+        // again afterwards.
+        if (hayTurnoMarcado() && turno_.hayHorario()) {
+            mejoraPedida_ = true;
+            accept();
+        }
+    });
 
     QMenu* ayuda = barra->addMenu(QStringLiteral("Ayuda"));
     ayuda->setObjectName(QStringLiteral("Ayuda1"));
@@ -270,6 +351,14 @@ void TFConsulta::cargar(Turno turno) {
                                   "del turno; genérelo de nuevo para que los tenga en cuenta.")
                  : QString());
     etiquetaDesactualizado_->setVisible(anterior);
+    ajuste_->cargar(turno_);
+    calidad_ = carga == TurnoConsultado::Carga::completa
+                   ? MedidorCalidad(turno_.asignaturas()).medir(turno_.resultado())
+                   : CalidadHorario{};
+    etiquetaCalidad_->setText(carga == TurnoConsultado::Carga::completa
+                                  ? QString::fromStdU16String(TextosCalidad::totales(calidad_))
+                                  : QString());
+    Mejorar1->setEnabled(carga == TurnoConsultado::Carga::completa);
     switch (carga) {
     case TurnoConsultado::Carga::completa:
         llenarListas();
@@ -281,6 +370,7 @@ void TFConsulta::cargar(Turno turno) {
     case TurnoConsultado::Carga::sinHorario:
         vaciarListas();
         rejilla_->vaciar();
+        etiquetaCalidadSeleccion_->clear();
         break;
     case TurnoConsultado::Carga::fallida:
         // The message was shown; what was on screen stays.
@@ -316,15 +406,24 @@ void TFConsulta::vaciarListas() {
 
 void TFConsulta::construirSemana() {
     TextosSemana semana;
+    AjusteConsulta::Vista vista;
+    std::u16string figuras;
     if (paginas_->currentIndex() == kPaginaGrupos) {
         // The row comes from the group's key, not from its place in the sorted list.
         if (const auto fila = turno_.filaDeGrupo(u16(listaGrupos_->currentText()))) {
             semana = turno_.semanaGrupo(*fila);
+            vista.fila = fila;
+            figuras = TextosCalidad::grupo(calidad_, *fila);
         }
     } else if (const Profesor* p =
                    turno_.profesorPorEtiqueta(u16(listaProfesores_->currentText()))) {
         semana = turno_.semanaProfesor(p->id, u" ", true);
+        vista.profesor = p->id;
+        figuras = TextosCalidad::profesor(calidad_, p->id);
     }
+    etiquetaCalidadSeleccion_->setText(QString::fromStdU16String(figuras));
+    ajuste_->mostrar(vista);
+    actualizarEdicion();
     std::array<QString, kCasillas> textos;
     for (std::size_t i = 0; i < textos.size(); ++i) {
         textos[i] = QString::fromStdU16String(semana[i]);
@@ -344,6 +443,50 @@ void TFConsulta::PageControl1Change() {
 void TFConsulta::DrawGrid1SelectCell(int columna, int fila) {
     seleccionado_ = rejilla_->texto(columna - 1, fila - 1);
     rejilla_->fijarResaltado(seleccionado_);
+    ajuste_->elegir(casilla(columna - 1, fila - 1));
+    actualizarEdicion();
+}
+
+void TFConsulta::recargar(int c) {
+    const int pagina = paginas_->currentIndex();
+    const QString profesor = listaProfesores_->currentText();
+    const QString grupo = listaGrupos_->currentText();
+    const int columna = c >= 0 ? c / kHoras + 1 : rejilla_->columnaSeleccionada();
+    const int fila = c >= 0 ? c % kHoras + 1 : rejilla_->filaSeleccionada();
+    cargar(turno_.turno());
+    {
+        const QSignalBlocker bloqueo1(listaProfesores_);
+        const QSignalBlocker bloqueo2(listaGrupos_);
+        if (const int i = listaProfesores_->findText(profesor); i >= 0) {
+            listaProfesores_->setCurrentIndex(i);
+        }
+        if (const int i = listaGrupos_->findText(grupo); i >= 0) {
+            listaGrupos_->setCurrentIndex(i);
+        }
+    }
+    if (paginas_->currentIndex() == pagina) {
+        construirSemana();
+    } else {
+        paginas_->setCurrentIndex(pagina);
+    }
+    rejilla_->seleccionar(columna, fila);
+}
+
+void TFConsulta::actualizarEdicion() {
+    const auto deshacer = ajuste_->textoDeshacer();
+    const auto rehacer = ajuste_->textoRehacer();
+    Deshacer1->setText(deshacer ? QStringLiteral("Deshacer: ") + *deshacer
+                                : QStringLiteral("Deshacer"));
+    Rehacer1->setText(rehacer ? QStringLiteral("Rehacer: ") + *rehacer : QStringLiteral("Rehacer"));
+    Deshacer1->setEnabled(deshacer.has_value());
+    Rehacer1->setEnabled(rehacer.has_value());
+    const bool clase = ajuste_->hayClaseElegida();
+    const bool ajustable = ajuste_->ajustable();
+    for (QAction* a : {FijarClase1, SoltarClase1, FijarDia1, SoltarDia1}) {
+        a->setEnabled(clase);
+    }
+    FijarSemana1->setEnabled(ajustable);
+    SoltarSemana1->setEnabled(ajustable);
 }
 
 void TFConsulta::FormResize() {

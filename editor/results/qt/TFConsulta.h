@@ -2,12 +2,14 @@
 
 #include "editor/results/TurnoConsultado.h"
 #include "editor/ui/InterfazUsuario.h"
+#include "model/MedidorCalidad.h"
 #include "model/Turno.h"
 
 #include <QDialog>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,13 @@ class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 
+namespace tavisco {
+class DocumentoProyecto;
+}
+
 namespace tavisco::results {
 
+class AjusteConsulta;
 class RejillaSemana;
 
 // The timetable viewer: the week of one teacher (page "Profesores", `ComboBox1`) or one group
@@ -29,6 +36,11 @@ class RejillaSemana;
 // `RadioButton2` "Tarde" and `RadioButton3` "Noche", in the painted grid `DrawGrid1`. It reads
 // the shift's teacher, subject and result files and never writes them. Modal; the opener checks
 // a radio button (`marcarTurno`), which loads the shift, and then shows it.
+//
+// With the project document, the timetable can be adjusted by hand (AjusteConsulta): classes
+// dragged or carried to other hours, locked and unlocked from the menu "Edición", every change
+// undone and redone there (Ctrl+Z, Ctrl+Y). Each change reaches the working files through the
+// document, which marks the project changed; the viewer then reads the shift again.
 //
 // For printing and the web pages: the loaded shift (`turnoConsultado`), the texts of the two lists
 // and their items in their order, and the menu's actions, public and named after their items, to
@@ -40,7 +52,9 @@ public:
     // The caption of `propietario` becomes the base title. When the data folder is missing the
     // message "No es posible acceder al directorio de trabajo:..." is shown and std::runtime_error
     // is raised: no viewer is made.
-    TFConsulta(ui::InterfazUsuario& ui, QWidget* propietario);
+    // With `documento` the timetable can be adjusted; without it the viewer only reads.
+    TFConsulta(ui::InterfazUsuario& ui, QWidget* propietario,
+               DocumentoProyecto* documento = nullptr);
     ~TFConsulta() override;
 
     // Checks the radio button of `turno` (`RadioButton1` for 1, `RadioButton2` for 2,
@@ -66,6 +80,18 @@ public:
     void fijarGrupos(std::function<std::vector<std::u16string>(Turno)> gruposDe) {
         gruposDe_ = std::move(gruposDe);
     }
+    // What the status bar says about adjusting by hand (empty: nothing).
+    QString avisoAjuste() const;
+    AjusteConsulta& ajuste() { return *ajuste_; }
+    RejillaSemana& rejilla() { return *rejilla_; }
+    // The quality figures below the grid: the shift's totals (`LblCalidad`), and those of the
+    // teacher or group shown (`LblCalidadSeleccion`).
+    QString textoCalidad() const;
+    QString textoCalidadSeleccion() const;
+    const CalidadHorario& calidad() const { return calidad_; }
+    // "Horario" > "Mejorar el horario" was chosen: the viewer closed so that the opener runs the
+    // improvement on the shift shown.
+    bool mejoraPedida() const { return mejoraPedida_; }
 
     // "Archivo" > "Guardar horario de...": this teacher, all teachers, this group, all groups.
     QAction* Esteprofesor1 = nullptr;
@@ -78,8 +104,20 @@ public:
     QAction* Profesores1 = nullptr;
     QAction* Cursos1 = nullptr;
     QAction* Fichaenblanco1 = nullptr;
+    // "Horario" > "Mejorar el horario".
+    QAction* Mejorar1 = nullptr;
     // "Archivo" > "Cerrar"; "Ayuda" > "Ayuda de Tavisco" (F1), "Acerca de Tavisco".
     QAction* Cerrar1 = nullptr;
+    // "Edición": undo and redo the viewer's changes; lock and unlock the selected class, the
+    // classes of its day in the week shown, or the whole week shown.
+    QAction* Deshacer1 = nullptr;
+    QAction* Rehacer1 = nullptr;
+    QAction* FijarClase1 = nullptr;
+    QAction* FijarDia1 = nullptr;
+    QAction* FijarSemana1 = nullptr;
+    QAction* SoltarClase1 = nullptr;
+    QAction* SoltarDia1 = nullptr;
+    QAction* SoltarSemana1 = nullptr;
     QAction* Contenido1 = nullptr;
     QAction* Acercade1 = nullptr;
 
@@ -98,13 +136,18 @@ private:
     void FormResize();
 
     void cargar(Turno turno);
+    // Reads the shift again after a change, keeping the page, the list choices and the cell.
+    void recargar(int casilla);
+    void actualizarEdicion();
     void llenarListas();
     void vaciarListas();
     void construirSemana();
     bool hayTurnoMarcado() const;
 
     ui::InterfazUsuario& ui_;
+    DocumentoProyecto* documento_;
     TurnoConsultado turno_;
+    std::unique_ptr<AjusteConsulta> ajuste_;
     QString tituloBase_;
     QString seleccionado_;
     QTabWidget* paginas_ = nullptr;
@@ -118,6 +161,11 @@ private:
     QStatusBar* barraEstado_ = nullptr;
     QLabel* etiquetaDesactualizado_ = nullptr; // the timetable predates the data's last change
     std::function<std::vector<std::u16string>(Turno)> gruposDe_;
+    QLabel* etiquetaAjuste_ = nullptr;         // what adjusting by hand has to say
+    QLabel* etiquetaCalidad_ = nullptr;
+    QLabel* etiquetaCalidadSeleccion_ = nullptr;
+    CalidadHorario calidad_;
+    bool mejoraPedida_ = false;
 };
 
 } // namespace tavisco::results

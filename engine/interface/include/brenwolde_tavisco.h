@@ -52,8 +52,9 @@ extern "C" {
  * timetable. A proof that no timetable exists ends the build at once. The complete search gives
  * up after 5 minutes (or when it would need more than 512 MiB of memory): the build then ends
  * without a timetable. The result file is written once, and only with a timetable; a stop or a
- * limit leaves it untouched. h_detener brings "done" at once, without waiting for the complete
- * search to free its memory; h_procesar returns when it has.
+ * limit leaves it untouched. Then the timetable is improved (tavisco_set_improvement below) and
+ * the result file replaced, atomically, only by a better one. h_detener brings "done" at once,
+ * without waiting for the complete search to free its memory; h_procesar returns when it has.
  *
  * Returns true when a timetable was found and written to the shift's result file ("horario1.dat",
  * "horario2.dat" or "horario3.dat" in the data folder); false otherwise: no timetable exists, the
@@ -75,7 +76,9 @@ TAVISCO_API bool h_procesar(unsigned int turno);
 
 /*
  * Asks a running build to stop; the searches end at their next check and h_procesar returns
- * false (unless a timetable was already being written). Never blocks; callable from any thread.
+ * false (unless a timetable was already being written). During the improvement of a timetable
+ * already written (and during tavisco_improve) the best timetable found so far is kept, and
+ * h_procesar returns true. Never blocks; callable from any thread.
  *
  * Returns the value the stop flag had before the call: false when a build was running and had
  * not been asked to stop yet; true between builds (and for a second request).
@@ -127,6 +130,38 @@ TAVISCO_API int tavisco_get_explanation(char* buffer, int length);
  * at any time; it only reads one number. Reset to -1 when h_procesar starts.
  */
 TAVISCO_API int tavisco_get_progress(void);
+
+/*
+ * The improvement of h_procesar's builds. After a search has written its timetable, the build
+ * improves it before "done": it lowers, in this order, the groups' idle hours, the unbalanced
+ * days of the groups, the teachers' gaps and the split days of "Deseable" subjects (tavisco-cli
+ * --help defines each), and replaces the result file atomically, only with a better timetable.
+ * The progress text then reads "Mejorando el horario..." followed by one line per figure
+ * ("Horas libres de los grupos: 40 → 3"). The improvement ends when it has proven that the first
+ * two figures cannot go lower and the gaps stop falling, at its time budget, or at h_detener (the
+ * best timetable found so far is then kept, and h_procesar still returns true).
+ *
+ * Turns it on (`enabled` true, the setting when the library is loaded) or off, and sets its time
+ * budget in milliseconds (`budget_ms`; 0 keeps the current one, 10000 when the library is loaded;
+ * other values are held between 100 and 600000). Takes effect for the next h_procesar. Callable
+ * from any thread at any time.
+ */
+TAVISCO_API void tavisco_set_improvement(bool enabled, unsigned int budget_ms);
+
+/*
+ * Improves the timetable already in the result file of shift `turno` (1, 2 or 3), as the
+ * improvement of a build does, with the budget set by tavisco_set_improvement (whether it is on
+ * or off). Returns when it has ended; call it from a worker thread. The progress text reads
+ * "Mejorando el horario...", the figures as they fall, and "done" at the end; h_detener stops it
+ * and keeps the best timetable found so far.
+ *
+ * Returns true when a better timetable was written to the result file; false when none was
+ * found, the shift has no timetable, the timetable in the file does not match the shift's current
+ * subjects (tavisco_get_explanation then says so), or an error was reported (a subject file that
+ * cannot be read, a result file that cannot be written; the file keeps the timetable it had).
+ * Calls are serialised with h_procesar.
+ */
+TAVISCO_API bool tavisco_improve(unsigned int turno);
 
 /*
  * The function a build calls to report an error: `utf8_text` is the Spanish message (UTF-8,
