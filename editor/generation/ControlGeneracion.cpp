@@ -339,6 +339,7 @@ void ControlGeneracion::abrirConsulta(Turno turno, bool trasGenerar) {
         // The viewer has said why it cannot open (its data folder is missing).
         return;
     }
+    consulta->fijarGrupos([this](Turno t) { return documento_.gruposDe(t); });
     if (trasGenerar) {
         try {
             consulta->marcarTurno(turno);

@@ -132,6 +132,10 @@ void ConjuntoTrabajo::cargarGrupos() {
     if (grupos_[t - 1]) {
         return;
     }
+    grupos_[t - 1] = leerGrupos(t);
+}
+
+std::vector<std::u16string> ConjuntoTrabajo::leerGrupos(Turno t) const {
     std::vector<std::u16string> lista;
     const std::string archivo = ruta(archivoGrupos(t));
     if (CarpetaTrabajo::existeArchivo(archivo)) {
@@ -139,7 +143,7 @@ void ConjuntoTrabajo::cargarGrupos() {
         // The group list is sorted: a file written elsewhere in another order is shown sorted.
         std::stable_sort(lista.begin(), lista.end(), antesEnLista);
     }
-    grupos_[t - 1] = std::move(lista);
+    return lista;
 }
 
 Resultado ConjuntoTrabajo::escribirGrupos() {

@@ -47,6 +47,9 @@ public:
     void asignarClaves();
     // Loads the current shift's group list from its file unless it is loaded already.
     void cargarGrupos();
+    // The group list of `turno` (a valid shift) as its file holds it, sorted; empty when there is
+    // no file. Raises as reading the file does.
+    std::vector<std::u16string> leerGrupos(Turno turno) const;
     // Writes every loaded group list to its file.
     Resultado escribirGrupos();
     // Removes the timetable of `turno` and its fingerprint.

@@ -108,6 +108,20 @@ const std::vector<std::u16string>& DocumentoProyecto::grupos() const {
     return turnoValido(t) && conjunto_.grupos()[t - 1] ? *conjunto_.grupos()[t - 1] : kNinguno;
 }
 
+std::vector<std::u16string> DocumentoProyecto::gruposDe(Turno t) const {
+    if (!turnoValido(t)) {
+        return {};
+    }
+    if (const auto& cargada = conjunto_.grupos()[t - 1]) {
+        return *cargada;
+    }
+    try {
+        return conjunto_.leerGrupos(t);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 std::vector<std::u16string>& DocumentoProyecto::gruposActuales() {
     return conjunto_.gruposDelTurno();
 }

@@ -71,6 +71,10 @@ public:
     const ArbolIndice& arbol() const { return conjunto_.arbol(); }
     // The current shift's group list, sorted as the editor's lists sort.
     const std::vector<std::u16string>& grupos() const;
+    // The group list of any shift as the project holds it now: the list in memory once its shift
+    // was selected (edits included), else its file's. Empty for an invalid shift or a file that
+    // cannot be read.
+    std::vector<std::u16string> gruposDe(Turno turno) const;
     // The project file (UTF-8 path; empty: untitled) and its name without folder and extension.
     const std::string& archivo() const { return archivo_; }
     std::string nombre() const;

@@ -49,6 +49,11 @@ MenuPrincipal MenuPrincipal::crear(QMenuBar* barra, QObject* duenio) {
     r.Guardarcomo1 = accion(archivo, duenio, "Guardarcomo1", QStringLiteral("Guardar como..."),
                             QStringLiteral("Guarda el proyecto con otro nombre"));
     archivo->addSeparator();
+    r.Importarhojadecalculo1 = accion(
+        archivo, duenio, "Importarhojadecalculo1", QStringLiteral("Importar hoja de cálculo..."),
+        QStringLiteral("Agrega al turno los profesores, grupos y asignaturas de una hoja de "
+                       "cálculo (CSV, XLSX u ODS)"));
+    archivo->addSeparator();
     r.Salir1 = accion(archivo, duenio, "Salir1", QStringLiteral("Salir"),
                       QStringLiteral("Cierra Tavisco"), QKeySequence(Qt::ALT | Qt::Key_F4));
 

@@ -15,6 +15,7 @@ struct MenuPrincipal {
     QAction* Abrir1 = nullptr;                    // "&Abrir..." Ctrl+A
     QAction* Guardar1 = nullptr;                  // "Guardar" Ctrl+S
     QAction* Guardarcomo1 = nullptr;              // "Guardar como..."
+    QAction* Importarhojadecalculo1 = nullptr;    // "Importar hoja de cálculo..."
     QAction* Salir1 = nullptr;                    // "Salir" Alt+F4
     QAction* Deshacer1 = nullptr;                 // "Deshacer <step>" Ctrl+Z
     QAction* Rehacer1 = nullptr;                  // "Rehacer <step>" Ctrl+Y, Ctrl+Shift+Z

@@ -20,6 +20,7 @@
 #include "editor/ventana/EnlaceDocumento.h"
 #include "editor/ventana/SelectorTurno.h"
 #include "editor/ventana/comandos/ComandoEliminar.h"
+#include "editor/ventana/comandos/ComandoImportarHoja.h"
 #include "editor/ventana/comandos/ComandosArchivo.h"
 
 #include <QAction>
@@ -249,6 +250,7 @@ void TFEdit::conectarMenu() {
             [this] { trasCambiarProyecto(comandos_->abrir()); });
     connect(menu_.Guardar1, &QAction::triggered, this, [this] { comandos_->guardar(); });
     connect(menu_.Guardarcomo1, &QAction::triggered, this, [this] { comandos_->guardarComo(); });
+    connect(menu_.Importarhojadecalculo1, &QAction::triggered, this, &TFEdit::importarHoja);
     connect(menu_.Salir1, &QAction::triggered, this, &QWidget::close);
     connect(menu_.Deshacer1, &QAction::triggered, this, [this] { deshacer(true); });
     connect(menu_.Rehacer1, &QAction::triggered, this, [this] { deshacer(false); });
@@ -356,6 +358,17 @@ void TFEdit::deshacer(bool haciaAtras) {
     }
 }
 
+void TFEdit::importarHoja() {
+    if (generacion_->enMarcha()) {
+        return;
+    }
+    if (ventana::importarHoja(*documento_, ui_)) {
+        // The shift's node, opened, shows what came in; the pages start from it.
+        seleccionarNodo(ClaveNodo::deTurno(documento_->turno()), true);
+        arbol_->setFocus();
+    }
+}
+
 results::TFResumen& TFEdit::resumen() {
     if (resumen_ == nullptr) {
         resumen_ = new results::TFResumen(ui_, this);
@@ -424,8 +437,9 @@ void TFEdit::bloquearVentana(bool bloqueada) {
         control->setEnabled(!bloqueada);
     }
     for (QAction* accion :
-         {menu_.Nuevo1, menu_.Abrir1, menu_.Guardar1, menu_.Guardarcomo1, menu_.Nuevoprofesor1,
-          menu_.Nuevaasignatura1, menu_.Borrar1, menu_.Horarios1, menu_.Generar1}) {
+         {menu_.Nuevo1, menu_.Abrir1, menu_.Guardar1, menu_.Guardarcomo1,
+          menu_.Importarhojadecalculo1, menu_.Nuevoprofesor1, menu_.Nuevaasignatura1, menu_.Borrar1,
+          menu_.Horarios1, menu_.Generar1}) {
         accion->setEnabled(!bloqueada);
     }
     menu_.Deshacer1->setEnabled(!bloqueada && documento_->textoDeshacer().has_value());

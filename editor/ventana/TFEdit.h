@@ -111,6 +111,7 @@ private:
     void seleccionCambiada(const std::optional<ClaveNodo>& clave);
     void eliminarSeleccion();
     void deshacer(bool haciaAtras);
+    void importarHoja();
     void resumenDeDatos();
     void trasCambiarProyecto(bool cambiado);
 

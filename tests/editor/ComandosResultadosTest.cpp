@@ -273,7 +273,7 @@ private slots:
         MenuResultados::Acciones acciones;
         for (QAction** a : {&acciones.Esteprofesor1, &acciones.Profesores2, &acciones.Estegrupo1,
                             &acciones.Cursos2, &acciones.Profesores1, &acciones.Cursos1,
-                            &acciones.Fichaenblanco1}) {
+                            &acciones.Fichaenblanco1, &acciones.Guardarcomohojadecalculo1}) {
             *a = new QAction(&ventana);
         }
         QString profesor = QStringLiteral("Pérez, Ana");
@@ -282,6 +282,9 @@ private slots:
             {turno_.get(), [&] { return profesor; }, [] { return QStringLiteral("C"); },
              [] {
                  return QStringList{QStringLiteral("Gómez, Luis"), QStringLiteral("Pérez, Ana")};
+             },
+             [] {
+                 return std::vector<std::u16string>{u"1° A", u"Sin clases"};
              }});
 
         const std::string pagina = datos_ + "grupo.html";
@@ -299,6 +302,12 @@ private slots:
         profesor.clear();
         acciones.Cursos2->trigger();
         QCOMPARE(guion_.registros().back().titulo, std::string("Horario de los grupos"));
+
+        // The workbook's "Datos" lists the shift's groups as the view gives them.
+        const std::string hoja = datos_ + "menu.csv.d";
+        guion_.elegirArchivo(hoja);
+        acciones.Guardarcomohojadecalculo1->trigger();
+        QVERIFY(leer(fs::path(hoja) / "datos.csv").find(";;Sin clases") != std::string::npos);
     }
 
     void elVisorGuardaEImprimeLoQueMuestra() {

@@ -345,6 +345,22 @@ private slots:
         QCOMPARE(ui::InterfazQt::filtrosQt("Archivo de texto (*.txt)|*.txt"),
                  QStringList{QStringLiteral("Archivo de texto (*.txt)")});
     }
+
+    // The extension a save dialog adds to a bare name follows the filter picked.
+    void extensionDeFiltro() {
+        const std::pair<const char*, const char*> casos[] = {
+            {"Libro de Excel (*.xlsx)", "xlsx"},
+            {"Hojas (*.ods *.xlsx)", "ods"},
+            {"Archivos CSV en una carpeta nueva (*)", ""},
+            {"Todos (*.*)", ""},
+            {"Copias (*.ba?)", ""},
+            {"Sin patrones", ""},
+        };
+        for (const auto& [filtro, extension] : casos) {
+            QCOMPARE(ui::InterfazQt::extensionDeFiltro(QString::fromUtf8(filtro)),
+                     QString::fromLatin1(extension));
+        }
+    }
 };
 
 int ejecutarPruebasShell(int argc, char** argv) {

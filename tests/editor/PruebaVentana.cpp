@@ -495,6 +495,7 @@ private slots:
         fila("Abrir1", "&Abrir...", QKeySequence(QStringLiteral("Ctrl+A")));
         fila("Guardar1", "Guardar", QKeySequence(QStringLiteral("Ctrl+S")));
         fila("Guardarcomo1", "Guardar como...");
+        fila("Importarhojadecalculo1", "Importar hoja de cálculo...");
         fila("Salir1", "Salir", QKeySequence(QStringLiteral("Alt+F4")));
         fila("Deshacer1", "Deshacer", QKeySequence(QKeySequence::Undo));
         fila("Rehacer1", "Rehacer", QKeySequence(QStringLiteral("Ctrl+Y")));

@@ -129,9 +129,9 @@ private:
         }
         QCOMPARE(pagina().botonConsultar()->isEnabled(), !bloqueado);
         QCOMPARE(pagina().botonGenerar()->isEnabled(), !bloqueado);
-        for (QAction* a :
-             {menu.Nuevo1, menu.Abrir1, menu.Guardar1, menu.Guardarcomo1, menu.Nuevoprofesor1,
-              menu.Nuevaasignatura1, menu.Borrar1, menu.Horarios1, menu.Generar1}) {
+        for (QAction* a : {menu.Nuevo1, menu.Abrir1, menu.Guardar1, menu.Guardarcomo1,
+                           menu.Importarhojadecalculo1, menu.Nuevoprofesor1, menu.Nuevaasignatura1,
+                           menu.Borrar1, menu.Horarios1, menu.Generar1}) {
             QVERIFY2(a->isEnabled() == !bloqueado, qPrintable(a->objectName()));
         }
         QVERIFY(ventana_->findChild<QWidget*>(QStringLiteral("TreeView1"))->isEnabled());

@@ -1,5 +1,6 @@
 #include "editor/results/qt/MenuResultados.h"
 
+#include "editor/results/qt/ComandoGuardarHoja.h"
 #include "editor/results/qt/ComandosImpresion.h"
 #include "editor/results/qt/ComandosWeb.h"
 
@@ -55,6 +56,11 @@ void MenuResultados::conectar(QWidget* ventana, ui::InterfazUsuario& ui, const A
     alElegir(acciones.Cursos1, ventana,
              [=] { impresion().grupos(vista.textoGrupo().toStdU16String()); });
     alElegir(acciones.Fichaenblanco1, ventana, [=] { impresion().fichaEnBlanco(); });
+    alElegir(acciones.Guardarcomohojadecalculo1, ventana, [&ui, vista] {
+        guardarComoHoja(
+            *vista.turno,
+            vista.gruposDelTurno ? vista.gruposDelTurno() : std::vector<std::u16string>(), ui);
+    });
 }
 
 } // namespace tavisco::results

@@ -177,6 +177,8 @@ QMenuBar* TFConsulta::construirMenu() {
     Profesores2 = accion(guardar, "Profesores2", QStringLiteral("Todos los profesores"));
     Estegrupo1 = accion(guardar, "Estegrupo1", QStringLiteral("Este grupo"));
     Cursos2 = accion(guardar, "Cursos2", QStringLiteral("Todos los grupos"));
+    Guardarcomohojadecalculo1 = accion(archivo, "Guardarcomohojadecalculo1",
+                                       QStringLiteral("Guardar como hoja de cálculo..."));
     QMenu* imprimir = archivo->addMenu(QStringLiteral("Imprimir"));
     imprimir->setObjectName(QStringLiteral("Imprimir1"));
     Profesores1 = accion(imprimir, "Profesores1", QStringLiteral("Profesores"));
@@ -248,9 +250,11 @@ QMenuBar* TFConsulta::construirMenu() {
     // Saving and printing read the shift and the lists as they are when an item is chosen.
     MenuResultados::conectar(
         this, ui_,
-        {Esteprofesor1, Profesores2, Estegrupo1, Cursos2, Profesores1, Cursos1, Fichaenblanco1},
+        {Esteprofesor1, Profesores2, Estegrupo1, Cursos2, Profesores1, Cursos1, Fichaenblanco1,
+         Guardarcomohojadecalculo1},
         {&turno_, [this] { return textoProfesor(); }, [this] { return textoGrupo(); },
-         [this] { return profesores(); }});
+         [this] { return profesores(); },
+         [this] { return gruposDe_ ? gruposDe_(turno_.turno()) : turno_.nombresGrupos(); }});
     return barra;
 }
 

@@ -7,7 +7,11 @@
 
 #include <QDialog>
 #include <QStringList>
+
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -70,6 +74,12 @@ public:
     const QString& tituloBase() const { return tituloBase_; }
     // The warning that the timetable was made before the data's last change (empty: none).
     QString avisoDesactualizado() const;
+    // Where the group list of a shift comes from for "Guardar como hoja de cálculo..." (the
+    // project's list, which holds groups without subjects too). Unset: the groups of the loaded
+    // shift's subjects.
+    void fijarGrupos(std::function<std::vector<std::u16string>(Turno)> gruposDe) {
+        gruposDe_ = std::move(gruposDe);
+    }
     // What the status bar says about adjusting by hand (empty: nothing).
     QString avisoAjuste() const;
     AjusteConsulta& ajuste() { return *ajuste_; }
@@ -88,6 +98,8 @@ public:
     QAction* Profesores2 = nullptr;
     QAction* Estegrupo1 = nullptr;
     QAction* Cursos2 = nullptr;
+    // "Archivo" > "Guardar como hoja de cálculo...".
+    QAction* Guardarcomohojadecalculo1 = nullptr;
     // "Archivo" > "Imprimir": teachers, groups, blank sheet.
     QAction* Profesores1 = nullptr;
     QAction* Cursos1 = nullptr;
@@ -148,6 +160,7 @@ private:
     RejillaSemana* rejilla_ = nullptr;
     QStatusBar* barraEstado_ = nullptr;
     QLabel* etiquetaDesactualizado_ = nullptr; // the timetable predates the data's last change
+    std::function<std::vector<std::u16string>(Turno)> gruposDe_;
     QLabel* etiquetaAjuste_ = nullptr;         // what adjusting by hand has to say
     QLabel* etiquetaCalidad_ = nullptr;
     QLabel* etiquetaCalidadSeleccion_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
@@ -118,7 +119,19 @@ void InterfazQt::mensajeConDetalles(const std::string& texto, const std::string&
         std::clamp(static_cast<int>(detalles.size() / 80) + 1 +
                        static_cast<int>(std::count(detalles.begin(), detalles.end(), '\n')),
                    4, 18);
-    area->setMinimumSize(medidas.averageCharWidth() * 84,
+    // As wide as the longest line, within bounds, so that a list of reasons reads one per line.
+    int masAncha = 0;
+    for (const QString& linea : qs(detalles).split(QLatin1Char('\n'))) {
+        masAncha = std::max(masAncha, medidas.horizontalAdvance(linea));
+    }
+    const int margen = 2 * area->frameWidth() +
+                       2 * static_cast<int>(area->document()->documentMargin()) +
+                       caja.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const int anchoMinimo = medidas.averageCharWidth() * 84;
+    const QScreen* pantalla = propietario_ ? propietario_->screen() : caja.screen();
+    const int anchoMaximo =
+        std::max(anchoMinimo, pantalla ? pantalla->availableGeometry().width() * 4 / 5 - 80 : 0);
+    area->setMinimumSize(std::clamp(masAncha + margen, anchoMinimo, anchoMaximo),
                          medidas.lineSpacing() * lineas + 2 * area->frameWidth() + 10);
     auto* botones = new QDialogButtonBox;
     QPushButton* aceptar =
@@ -133,6 +146,8 @@ void InterfazQt::mensajeConDetalles(const std::string& texto, const std::string&
     rejilla->addWidget(botones, 2, 0, 1, 2);
     rejilla->setColumnStretch(1, 1);
     rejilla->setRowStretch(1, 1);
+    // A few reasons get a small box, a long list the bounded height above; the user may enlarge it.
+    caja.resize(caja.sizeHint().width(), caja.minimumSizeHint().height());
     caja.exec();
 }
 
@@ -159,6 +174,25 @@ QStringList InterfazQt::filtrosQt(const std::string& filtro) {
     return filtros;
 }
 
+QString InterfazQt::extensionDeFiltro(const QString& filtro) {
+    const qsizetype abre = filtro.lastIndexOf(QLatin1Char('('));
+    const qsizetype cierra = filtro.lastIndexOf(QLatin1Char(')'));
+    if (abre < 0 || cierra < abre) {
+        return {};
+    }
+    const QString primero = filtro.mid(abre + 1, cierra - abre - 1)
+                                .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                .value(0);
+    if (!primero.startsWith(QStringLiteral("*."))) {
+        return {};
+    }
+    const QString extension = primero.mid(2);
+    const bool comodines = extension.contains(QLatin1Char('*')) ||
+                           extension.contains(QLatin1Char('?')) ||
+                           extension.contains(QLatin1Char('['));
+    return comodines ? QString() : extension;
+}
+
 std::optional<std::string> InterfazQt::abrirArchivo(const DialogoArchivo& dialogo) {
     QFileDialog caja(propietario_,
                      dialogo.titulo.empty() ? QStringLiteral("Abrir") : qs(dialogo.titulo));
@@ -181,8 +215,22 @@ std::optional<std::string> InterfazQt::guardarArchivo(const DialogoArchivo& dial
     caja.setObjectName(QStringLiteral("SaveDialog1"));
     caja.setAcceptMode(QFileDialog::AcceptSave);
     caja.setFileMode(QFileDialog::AnyFile);
-    caja.setNameFilters(filtrosQt(dialogo.filtro));
+    const QStringList filtros = filtrosQt(dialogo.filtro);
+    caja.setNameFilters(filtros);
     caja.setDefaultSuffix(qs(dialogo.extension));
+    // With several formats on offer, the filter of the default extension is the one shown first,
+    // and a bare name gets the extension of the filter the user picks (none for a folder).
+    if (filtros.size() > 1) {
+        for (const QString& f : filtros) {
+            if (!dialogo.extension.empty() && extensionDeFiltro(f) == qs(dialogo.extension)) {
+                caja.selectNameFilter(f);
+                break;
+            }
+        }
+        QObject::connect(&caja, &QFileDialog::filterSelected, &caja, [&caja](const QString& f) {
+            caja.setDefaultSuffix(extensionDeFiltro(f));
+        });
+    }
     caja.setSizeGripEnabled(true);
     if (!dialogo.nombrePropuesto.empty()) {
         caja.selectFile(qs(dialogo.nombrePropuesto));

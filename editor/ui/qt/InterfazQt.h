@@ -29,6 +29,10 @@ public:
     // "Archivo de Tavisco|*.tav" becomes "Archivo de Tavisco (*.tav)", one filter per pair; a
     // description that already ends with its patterns in brackets is kept as it is.
     static QStringList filtrosQt(const std::string& filtro);
+    // The extension that a save dialog adds to a bare name under the Qt filter `filtro`: that of
+    // its first pattern ("Libro de Excel (*.xlsx *.xlsm)" -> "xlsx"); none for "*", "*.*" or a
+    // pattern with wildcards in its extension.
+    static QString extensionDeFiltro(const QString& filtro);
 
 private:
     QPointer<QWidget> propietario_;
