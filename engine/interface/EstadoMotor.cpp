@@ -3,6 +3,7 @@
 #include "engine/run/EtapaMejora.h"
 #include "engine/run/Procesador.h"
 #include "model/CarpetaDatos.h"
+#include "model/FijacionesTurno.h"
 #include "model/LecturaRegistros.h"
 #include "model/TextoErrorSistema.h"
 
@@ -81,9 +82,18 @@ bool EstadoMotor::mejorar(Turno turno) {
         // their file the improvement still runs.
         const auto profesores =
             leerArchivoRegistros<Profesor>(carpetaDatos() + archivoProfesores(turno)).registros;
+        // The classes locked by hand stay where they are.
+        std::vector<std::string> avisos;
+        const FijacionesTurno fijaciones =
+            FijacionesTurno::cargar(carpetaDatos(), turno, profesores, lectura.registros, avisos);
+        std::vector<Fijacion> fijas;
+        for (const FijacionClase& f : fijaciones.clases()) {
+            fijas.push_back(Fijacion{f.asignatura, f.casilla});
+        }
         ModoCorrida modo = modoNormal();
         EtapaMejora etapa(turno, profesores, lectura.registros, coordinacion_,
-                          coordinacion_.detenerMejora, *canal_, modo.opcionesMejora);
+                          coordinacion_.detenerMejora, *canal_, modo.opcionesMejora,
+                          std::move(fijas));
         const EtapaMejora::Resultado resultado = etapa.ejecutar();
         resumenMejora_ = etapa.resumen();
         switch (resultado) {

@@ -187,6 +187,7 @@ bool Procesador::ejecutar() {
             return false;
         }
         prepararResultado();
+        cargarFijaciones();
         return true;
     });
 }
@@ -225,7 +226,37 @@ bool Procesador::cargarYBuscar(const std::function<bool()>& cargar) {
                     "archivo tiene horas semanales.";
         return sinNadaQueUbicar();
     }
+    if (fijacionesEnConflicto()) {
+        canal_.escribir(u"done");
+        return false;
+    }
     return buscar();
+}
+
+void Procesador::cargarFijaciones() {
+    std::vector<std::string> avisos;
+    fijaciones_ = FijacionesTurno::cargar(carpetaDatos(), turno_, profesores_, asignaturas_, avisos);
+}
+
+// Two locked classes of one teacher or one group at the same slot: no timetable keeps both, and
+// the user is told which before any search starts.
+bool Procesador::fijacionesEnConflicto() {
+    if (!usaFijaciones()) {
+        return false;
+    }
+    const std::vector<std::string> conflictos = fijaciones_.conflictos(profesores_, asignaturas_);
+    if (conflictos.empty()) {
+        return false;
+    }
+    if (explicacion_ != nullptr) {
+        std::string texto = "Las clases fijadas no pueden mantenerse juntas:\n";
+        for (const std::string& linea : conflictos) {
+            texto += "- " + linea + "\n";
+        }
+        texto += "Suelte alguna de ellas en la consulta de horarios y genere de nuevo.\n";
+        explicacion_->fijar(std::move(texto));
+    }
+    return true;
 }
 
 bool Procesador::sinNadaQueUbicar() {
@@ -276,7 +307,7 @@ bool Procesador::buscar() {
     if (modo_.heuristica && modo_.soloVariante) {
         busquedas.push_back(std::make_unique<Amasadora>(turno_, profesores_, asignaturas_,
                                                         *modo_.soloVariante, coordinacion_));
-    } else if (modo_.heuristica) {
+    } else if (modo_.heuristica && !usaFijaciones()) {
         for (std::uint32_t variante = 0; variante < 2; ++variante) {
             busquedas.push_back(std::make_unique<Amasadora>(turno_, profesores_, asignaturas_,
                                                             variante, coordinacion_));
@@ -284,8 +315,12 @@ bool Procesador::buscar() {
     }
     std::unique_ptr<BusquedaCompleta> completa;
     if (modo_.completa) {
+        CondicionesCompleta condiciones;
+        for (const FijacionClase& f : fijaciones_.clases()) {
+            condiciones.fijadas.push_back(ClaseFijada{f.asignatura, f.casilla});
+        }
         completa = std::make_unique<BusquedaCompleta>(profesores_, asignaturas_, coordinacion_,
-                                                      modo_.limites);
+                                                      modo_.limites, std::move(condiciones));
     }
     std::future<void> finCompleta;
     std::vector<std::future<bool>> resultados;
@@ -338,7 +373,15 @@ bool Procesador::buscar() {
         case BusquedaCompleta::Veredicto::imposible:
         case BusquedaCompleta::Veredicto::indeciso:
             if (explicacion_ != nullptr) {
-                explicacion_->fijar(completa->explicacion());
+                std::string texto = completa->explicacion();
+                if (usaFijaciones()) {
+                    const std::size_t n = fijaciones_.clases().size();
+                    texto = "El horario se buscó sin mover " +
+                            (n == 1 ? std::string("la clase fijada")
+                                    : "las " + std::to_string(n) + " clases fijadas") +
+                            "; soltar alguna puede dejar lugar.\n" + texto;
+                }
+                explicacion_->fijar(std::move(texto));
             }
             break;
         default:
@@ -461,8 +504,12 @@ bool Procesador::comprometer(const std::vector<std::int32_t>& grilla, bool escri
 // timetable whatever becomes of the improvement, so an error here is reported and the run still
 // succeeds.
 void Procesador::mejorar(const std::vector<std::int32_t>& grilla) {
+    std::vector<Fijacion> fijas;
+    for (const FijacionClase& f : fijaciones_.clases()) {
+        fijas.push_back(Fijacion{f.asignatura, f.casilla});
+    }
     EtapaMejora etapa(turno_, profesores_, asignaturas_, coordinacion_, coordinacion_.detenerMejora,
-                      canal_, modo_.opcionesMejora);
+                      canal_, modo_.opcionesMejora, std::move(fijas));
     try {
         etapa.ejecutar(grilla);
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include "engine/run/ModoCorrida.h"
 #include "engine/run/ResumenMejora.h"
 #include "model/Asignatura.h"
+#include "model/FijacionesTurno.h"
 #include "model/LecturaRegistros.h"
 #include "model/Profesor.h"
 #include "model/Turno.h"
@@ -41,6 +42,12 @@ class ExplicacionCorrida;
 //
 // In the default run the committed timetable is then improved (EtapaMejora) before "done": the
 // result file is replaced, atomically, only by a better timetable.
+//
+// Classes the user locked by hand (the shift's locks file, FijacionesTurno) stay where they are:
+// with any lock the default run leaves the heuristic out (it cannot keep a class in place) and the
+// complete search and the improvement take the locks as fixed. Locks that clash with each other
+// end the run without a timetable, naming them. The heuristic alone (`--variante`,
+// `--solo-heuristica`) runs as it always has and does not read the locks.
 class Procesador {
 public:
     // Files larger than this many records are refused with a message: reading them would take
@@ -76,6 +83,10 @@ public:
     // after its last record.
     bool cargarProfesores();
     bool cargarAsignaturas();
+    // Reads the shift's locks from the data folder, matched with the loaded records; entries that
+    // no longer fit the data are dropped (the editor and tavisco-cli tell the user when they load
+    // the project).
+    void cargarFijaciones();
 
     // Where the run leaves what its improvement did (nothing is left without it).
     void fijarResumenMejora(ResumenMejora* destino) { resumenMejora_ = destino; }
@@ -99,6 +110,8 @@ private:
     bool cargarDesdeBytes(std::span<const unsigned char> profesores,
                           std::span<const unsigned char> asignaturas);
     bool sinNadaQueUbicar();
+    bool fijacionesEnConflicto();
+    bool usaFijaciones() const { return modo_.completa && !fijaciones_.vacia(); }
     void prepararResultado() const;
     // How the searches ended: the variant that committed (its position, -1 for none), and
     // whether the user asked to stop.
@@ -122,6 +135,7 @@ private:
     std::int32_t cantAsignaturas_ = 0;
     std::vector<Profesor> profesores_;
     std::vector<Asignatura> asignaturas_;
+    FijacionesTurno fijaciones_;
     // Why the shift gives nothing to place, once loading has found so.
     std::string sinDatos_;
 
