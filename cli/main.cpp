@@ -34,12 +34,14 @@ constexpr Subcomando kSubcomandos[] = {
      "      búsqueda habitual (sus dos variantes) y la búsqueda completa, que decide si\n"
      "      existe un horario y, si no existe, explica por qué. Después mejora el horario\n"
      "      hallado (a lo sumo unos 10 segundos) y muestra sus cifras de calidad antes y\n"
-     "      después (ver abajo); solo lo reemplaza por uno mejor.\n"
+     "      después (ver abajo); solo lo reemplaza por uno mejor. Las clases fijadas\n"
+     "      (fijasN.dat) quedan en su hora: con alguna fijada corre solo la búsqueda\n"
+     "      completa, y la mejora tampoco las mueve.\n"
      "      --sin-mejora        escribe el horario tal como lo halló la búsqueda\n"
      "      --variante 0|1      solo esa variante de la búsqueda habitual, sin la completa\n"
-     "                          ni la mejora\n"
+     "                          ni la mejora (no tiene en cuenta las clases fijadas)\n"
      "      --solo-heuristica   las dos variantes de la búsqueda habitual, sin la completa\n"
-     "                          ni la mejora\n"
+     "                          ni la mejora (no tiene en cuenta las clases fijadas)\n"
      "      --solo-completa     solo la búsqueda completa, sin la mejora",
      &tavisco::cli::GenerarDatos::acepta, &tavisco::cli::GenerarDatos::ejecutar},
     {"generar",

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"generar", "--help"},
                 0,
                 "--solo-heuristica   las dos variantes de la búsqueda habitual, sin la completa\n"
-                "                          ni la mejora\n"
+                "                          ni la mejora (no tiene en cuenta las clases fijadas)\n"
                 "      --solo-completa     solo la búsqueda completa, sin la mejora"},
         CasoUso{"DosBusquedasSolas",
                 {"generar", "--datos", "@", "--turno", "1", "--solo-heuristica", "--solo-completa"},
