@@ -15,8 +15,9 @@ namespace {
 
 std::atomic<unsigned> contadorCopias{0};
 
-std::runtime_error fallo(const std::string& ruta, int error) {
-    return std::runtime_error(mensajeErrorArchivo("No se pudo escribir el archivo", ruta, error));
+ErrorEscrituraAtomica fallo(const std::string& ruta, int error, bool alAbrir) {
+    return ErrorEscrituraAtomica(mensajeErrorArchivo("No se pudo escribir el archivo", ruta, error),
+                                 alAbrir, error);
 }
 
 } // namespace
@@ -36,7 +37,7 @@ void escribirAtomico(const std::string& ruta, std::span<const std::byte> bytes) 
     }
     const int fd = open(copia.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
     if (fd < 0) {
-        throw fallo(ruta, errno);
+        throw fallo(ruta, errno, true);
     }
     std::size_t escritos = 0;
     int error = 0;
@@ -57,12 +58,14 @@ void escribirAtomico(const std::string& ruta, std::span<const std::byte> bytes) 
     if (close(fd) != 0 && error == 0) {
         error = errno;
     }
+    bool alAbrir = false;
     if (error == 0 && std::rename(copia.c_str(), ruta.c_str()) != 0) {
         error = errno;
+        alAbrir = true;
     }
     if (error != 0) {
         unlink(copia.c_str());
-        throw fallo(ruta, error);
+        throw fallo(ruta, error, alAbrir);
     }
     // The rename itself reaches the disk with the folder.
     const int carpetaFd =

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace tavisco {
@@ -13,5 +14,19 @@ namespace tavisco {
 // Raises std::runtime_error with the system's reason when any step fails; the target is then as
 // it was and the hidden file is removed.
 void escribirAtomico(const std::string& ruta, std::span<const std::byte> bytes);
+
+// What escribirAtomico raises: the Spanish message, and whether the file could not be made (the
+// hidden file not created, or not renamed over the target) or its bytes not written.
+class ErrorEscrituraAtomica : public std::runtime_error {
+public:
+    ErrorEscrituraAtomica(const std::string& mensaje, bool alAbrir, int error)
+        : std::runtime_error(mensaje), alAbrir_(alAbrir), error_(error) {}
+    bool alAbrir() const { return alAbrir_; }
+    int error() const { return error_; }
+
+private:
+    bool alAbrir_;
+    int error_;
+};
 
 } // namespace tavisco

@@ -9,10 +9,10 @@ namespace tavisco::banco {
 // Each prints its figures on stdout, one "clave=valor" a line, and returns the exit status.
 
 // One h_procesar through the engine library (the heuristic's race and the complete search, as the
-// editor runs them, without the improvement that follows): "segundos", "resultado" (0/1), "faltas" (hard-rule violations of the result
-// file), "errores" (errors the run reported), "texto" (the last progress text before "done"),
-// "huella" (a hash of the result grid, to tell whose timetable it is), "motivos" (the length of
-// tavisco_get_explanation's text).
+// editor runs them, without the improvement that follows): "segundos", "resultado" (0/1), "faltas"
+// (hard-rule violations of the result file), "errores" (errors the run reported), "texto" (the last
+// progress text before "done"), "huella" (a hash of the result grid, to tell whose timetable it
+// is), "motivos" (the length of tavisco_get_explanation's text).
 int medirProcesar(const std::string& carpeta);
 
 // One run with only a part of the engine, as `tavisco-cli generar --solo-heuristica` or

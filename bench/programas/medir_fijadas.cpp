@@ -128,9 +128,8 @@ int main(int argc, char** argv) {
     for (const char* nombre : {"densa", "apretada"}) {
         for (const int grupos : tamanos) {
             banco::PerfilEscuela perfil;
-            banco::PerfilEscuela::porNombre(nombre, grupos,
-                                            semilla * 1000 + static_cast<std::uint64_t>(grupos),
-                                            perfil);
+            banco::PerfilEscuela::porNombre(
+                nombre, grupos, semilla * 1000 + static_cast<std::uint64_t>(grupos), perfil);
             const banco::Escuela escuela = banco::GeneradorEscuela(perfil).generar();
             std::filesystem::remove(carpeta / archivoFijaciones(1));
             banco::escribirEscuela(escuela, carpeta, 1);

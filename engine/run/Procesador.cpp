@@ -235,7 +235,8 @@ bool Procesador::cargarYBuscar(const std::function<bool()>& cargar) {
 
 void Procesador::cargarFijaciones() {
     std::vector<std::string> avisos;
-    fijaciones_ = FijacionesTurno::cargar(carpetaDatos(), turno_, profesores_, asignaturas_, avisos);
+    fijaciones_ =
+        FijacionesTurno::cargar(carpetaDatos(), turno_, profesores_, asignaturas_, avisos);
 }
 
 // Two locked classes of one teacher or one group at the same slot: no timetable keeps both, and

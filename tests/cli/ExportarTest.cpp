@@ -3,8 +3,8 @@
 // behind them: safe file names and the text grid.
 
 #include "cli/EscritorPdf.h"
-#include "editor/results/NombresArchivo.h"
 #include "cli/TablaTexto.h"
+#include "editor/results/NombresArchivo.h"
 #include "editor/store/ArchivoProyecto.h"
 #include "model/Codificacion.h"
 #include "tests/cli/CorrerCli.h"

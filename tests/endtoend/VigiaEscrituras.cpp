@@ -20,7 +20,7 @@ void leerEventos(int descriptor, std::map<std::string, int>& cuentas) {
         for (ssize_t i = 0; i < leidos;) {
             inotify_event evento;
             std::memcpy(&evento, buffer + i, sizeof evento);
-            if (evento.len > 0 && (evento.mask & IN_CLOSE_WRITE) != 0) {
+            if (evento.len > 0 && (evento.mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) != 0) {
                 ++cuentas[std::string(buffer + i + sizeof evento)];
             }
             i += static_cast<ssize_t>(sizeof evento + evento.len);
@@ -32,7 +32,8 @@ void leerEventos(int descriptor, std::map<std::string, int>& cuentas) {
 
 VigiaEscrituras::VigiaEscrituras(const std::filesystem::path& carpeta)
     : descriptor_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (descriptor_ < 0 || inotify_add_watch(descriptor_, carpeta.c_str(), IN_CLOSE_WRITE) < 0) {
+    if (descriptor_ < 0 ||
+        inotify_add_watch(descriptor_, carpeta.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
         throw std::runtime_error("no se pudo vigilar " + carpeta.string());
     }
 }

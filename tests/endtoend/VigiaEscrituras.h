@@ -15,7 +15,8 @@ public:
     VigiaEscrituras(const VigiaEscrituras&) = delete;
     VigiaEscrituras& operator=(const VigiaEscrituras&) = delete;
 
-    // Writes of `nombre` closed since the watch began (the events that are waiting are read).
+    // Writes of `nombre` since the watch began: closed after writing, or a file renamed over it
+    // (the events that are waiting are read).
     int escrituras(const std::string& nombre);
 
 private:

@@ -1,7 +1,7 @@
 #include "editor/results/qt/TFConsulta.h"
 
-#include "editor/results/qt/AjusteConsulta.h"
 #include "editor/results/TextosCalidad.h"
+#include "editor/results/qt/AjusteConsulta.h"
 #include "editor/results/qt/MenuResultados.h"
 #include "editor/results/qt/RejillaSemana.h"
 #include "editor/shell/Ayuda.h"

@@ -161,7 +161,7 @@ private:
     QStatusBar* barraEstado_ = nullptr;
     QLabel* etiquetaDesactualizado_ = nullptr; // the timetable predates the data's last change
     std::function<std::vector<std::u16string>(Turno)> gruposDe_;
-    QLabel* etiquetaAjuste_ = nullptr;         // what adjusting by hand has to say
+    QLabel* etiquetaAjuste_ = nullptr; // what adjusting by hand has to say
     QLabel* etiquetaCalidad_ = nullptr;
     QLabel* etiquetaCalidadSeleccion_ = nullptr;
     CalidadHorario calidad_;
