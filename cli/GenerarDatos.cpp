@@ -9,6 +9,7 @@
 #include "engine/interface/EstadoMotor.h"
 #include "model/CarpetaDatos.h"
 #include "model/Codificacion.h"
+#include "model/FijacionesTurno.h"
 #include "model/LecturaHorario.h"
 #include "model/LecturaRegistros.h"
 #include "model/MedidorCalidad.h"
@@ -159,6 +160,32 @@ void mostrarProgreso(const CanalProgreso& canal, std::u16string& ultimo) {
     }
 }
 
+// The classes locked by hand that the run keeps, and those it drops because they no longer fit
+// the data (the engine drops the same ones), on stderr before the run starts. Files that cannot
+// be read are left to the run's own messages.
+void avisarFijaciones(const std::string& carpeta, Turno turno, const motor::ModoCorrida& modo) {
+    if (!modo.completa) {
+        return;
+    }
+    const auto profesores = leerArchivoRegistros<Profesor>(carpeta + archivoProfesores(turno));
+    const auto asignaturas = leerArchivoRegistros<Asignatura>(carpeta + archivoAsignaturas(turno));
+    if (!profesores.leido() || !asignaturas.leido()) {
+        return;
+    }
+    std::vector<std::string> avisos;
+    const FijacionesTurno fijaciones = FijacionesTurno::cargar(carpeta, turno, profesores.registros,
+                                                               asignaturas.registros, avisos);
+    for (const std::string& aviso : avisos) {
+        std::cerr << "Aviso: " << aviso << "\n";
+    }
+    if (const std::size_t n = fijaciones.clases().size(); n > 0) {
+        std::cerr << (n == 1 ? std::string("Se mantiene en su hora 1 clase fijada.")
+                             : "Se mantienen en su hora " + std::to_string(n) + " clases fijadas.")
+                  << "\n";
+    }
+    std::cerr << std::flush;
+}
+
 } // namespace
 
 bool GenerarDatos::acepta(std::span<const std::string> argumentos) {
@@ -274,6 +301,7 @@ int GenerarDatos::generar(const std::string& datos, Turno turno, motor::ModoCorr
         return SenalTerminacion::codigoSalida();
     }
     const std::string carpeta = carpetaDatos();
+    avisarFijaciones(carpeta, turno, modo);
 
     EstadoMotor estado(CanalProgreso::local());
     ErroresRun errores;

@@ -379,6 +379,27 @@ TEST_F(ProyectoAjuste, ADamagedLocksFileDoesNotStopTheProject) {
               ArchivoFijaciones::texto(std::vector<EntradaFijacion>{buena, dibujo}));
 }
 
+TEST_F(ProyectoAjuste, GenerarKeepsTheLocksAndTellsOfThoseDropped) {
+    // Historia (2° A) locked where the timetable has no class of it; a lock of a subject that is
+    // gone.
+    EntradaFijacion historia{
+        u"Sanz", u"Eva", u"Historia", u"2° A", EscuelaAjuste::asignaturas()[2].claveGrupo, mie(0)};
+    EntradaFijacion perdida = historia;
+    perdida.asignatura = u"Música";
+    std::ofstream(datos() + archivoFijaciones(1), std::ios::binary)
+        << ArchivoFijaciones::texto(std::vector<EntradaFijacion>{historia, perdida});
+    empaquetar();
+
+    const SalidaCli salida = correr({"generar", "--turno", "1"});
+    ASSERT_EQ(salida.codigo, 0) << salida.texto;
+    EXPECT_TRUE(contiene(salida.texto, "Aviso: Se descartó la clase fijada de Música (2° A, Sanz, "
+                                       "Eva) el Miércoles 1ª: la asignatura ya no existe.\n"
+                                       "Se mantiene en su hora 1 clase fijada.\n"))
+        << salida.texto;
+    esValido();
+    EXPECT_EQ(grillaGuardada()[EscuelaAjuste::fila(u"2° A") * kCasillas + mie(0)], 2);
+}
+
 TEST_F(ProyectoAjuste, ALockThatWouldClashIsRefusedByName) {
     // A lock left for 2° A's Matemática on Wednesday 1st, where the timetable no longer has it.
     const EntradaFijacion vieja{
