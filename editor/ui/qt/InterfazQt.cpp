@@ -7,12 +7,15 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
+#include <QTreeView>
 #include <algorithm>
 
 namespace tavisco::ui {
@@ -52,6 +55,27 @@ QStyle::StandardPixmap iconoEstilo(Icono icono) {
         break;
     }
     return QStyle::SP_MessageBoxInformation;
+}
+
+// Qt's own file dialog opens small enough to cut the names, sizes and dates of its list: it
+// starts at a size that shows them whole, within the screen it opens on.
+void tamanoComodo(QFileDialog& caja) {
+    QSize tamano(820, 500);
+    if (const QScreen* pantalla = caja.screen()) {
+        tamano = tamano.boundedTo(pantalla->availableGeometry().size() * 9 / 10);
+    }
+    caja.resize(tamano.expandedTo(caja.sizeHint()));
+    // The list gives the name what the size, type and date leave, and the places on the left
+    // show their names whole.
+    if (auto* lista = caja.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* cabecera = lista->header();
+        cabecera->setStretchLastSection(false);
+        cabecera->setSectionResizeMode(QHeaderView::ResizeToContents);
+        cabecera->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (auto* division = caja.findChild<QSplitter*>(QStringLiteral("splitter"))) {
+        division->setSizes({170, tamano.width() - 170});
+    }
 }
 
 } // namespace
@@ -203,6 +227,7 @@ std::optional<std::string> InterfazQt::abrirArchivo(const DialogoArchivo& dialog
     caja.setNameFilters(filtrosQt(dialogo.filtro));
     caja.setDefaultSuffix(qs(dialogo.extension));
     caja.setSizeGripEnabled(true);
+    tamanoComodo(caja);
     if (caja.exec() != QDialog::Accepted || caja.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -232,6 +257,7 @@ std::optional<std::string> InterfazQt::guardarArchivo(const DialogoArchivo& dial
         });
     }
     caja.setSizeGripEnabled(true);
+    tamanoComodo(caja);
     if (!dialogo.nombrePropuesto.empty()) {
         caja.selectFile(qs(dialogo.nombrePropuesto));
     }
