@@ -33,8 +33,9 @@ RejillaSemana::RejillaSemana(QWidget* padre) : QWidget(padre) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedHeight(2 * kBorde + kFilas * (kAltoFila + kLinea));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A taller window (maximised) shares its height among the rows (arribaFila).
+    setMinimumHeight(2 * kBorde + kFilas * (kAltoFila + kLinea));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 const QString& RejillaSemana::texto(int dia, int hora) const {
@@ -127,9 +128,16 @@ int RejillaSemana::izquierda(int columna) const {
     return x;
 }
 
+int RejillaSemana::arribaFila(int fila) const {
+    // Rows share the grid's height, a pixel apart at most, and are never lower than kAltoFila.
+    const int disponible = std::max(kFilas * (kAltoFila + kLinea), height() - 2 * kBorde);
+    return kBorde + fila * disponible / kFilas;
+}
+
 QRect RejillaSemana::rectanguloCelda(int columna, int fila) const {
-    return QRect(izquierda(columna), kBorde + fila * (kAltoFila + kLinea),
-                 anchos_[static_cast<std::size_t>(columna)], kAltoFila);
+    const int arriba = arribaFila(fila);
+    return QRect(izquierda(columna), arriba, anchos_[static_cast<std::size_t>(columna)],
+                 arribaFila(fila + 1) - arriba - kLinea);
 }
 
 int RejillaSemana::columnaEn(int x) const {
@@ -148,8 +156,12 @@ int RejillaSemana::filaEn(int y) const {
     if (y < kBorde) {
         return -1;
     }
-    const int fila = (y - kBorde) / (kAltoFila + kLinea);
-    return fila < kFilas ? fila : -1;
+    for (int fila = 0; fila < kFilas; ++fila) {
+        if (y < arribaFila(fila + 1)) {
+            return fila;
+        }
+    }
+    return -1;
 }
 
 int RejillaSemana::bordeEn(const QPoint& punto) const {
@@ -230,7 +242,7 @@ void RejillaSemana::paintEvent(QPaintEvent*) {
             if (!texto.isEmpty()) {
                 pintor.setPen(colorTexto);
                 pintor.drawText(
-                    QRect(celda.left() + sangria, celda.top(), width(), kAltoFila),
+                    QRect(celda.left() + sangria, celda.top(), width(), celda.height()),
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto);
             }
         }

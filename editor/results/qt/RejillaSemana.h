@@ -107,6 +107,8 @@ private:
     // The cell under `punto`; -1 when outside the cells.
     int columnaEn(int x) const;
     int filaEn(int y) const;
+    // The top edge of row `fila` (kFilas: the bottom edge of the last row).
+    int arribaFila(int fila) const;
     // The column whose right edge is under `punto` in the header row, or -1.
     int bordeEn(const QPoint& punto) const;
 

@@ -123,7 +123,7 @@ void TFConsulta::construir() {
     contenido->addLayout(arriba);
     rejilla_ = new RejillaSemana;
     rejilla_->installEventFilter(this);
-    contenido->addWidget(rejilla_);
+    contenido->addWidget(rejilla_, 1);
     etiquetaCalidadSeleccion_ = new QLabel;
     etiquetaCalidadSeleccion_->setObjectName(QStringLiteral("LblCalidadSeleccion"));
     etiquetaCalidadSeleccion_->setTextFormat(Qt::PlainText);
@@ -133,7 +133,6 @@ void TFConsulta::construir() {
     etiquetaCalidad_->setStyleSheet(QStringLiteral("QLabel { color: #505a66; }"));
     contenido->addWidget(etiquetaCalidadSeleccion_);
     contenido->addWidget(etiquetaCalidad_);
-    contenido->addStretch(1);
     columna->addWidget(cliente, 1);
 
     barraEstado_ = new QStatusBar;
