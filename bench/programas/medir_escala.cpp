@@ -9,6 +9,7 @@
 #include "bench/generador/EscritorEscuela.h"
 #include "bench/generador/GeneradorEscuela.h"
 #include "bench/medicion/ClavesSalida.h"
+#include "bench/medicion/ListaNumeros.h"
 #include "bench/medicion/ProcesoHijo.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,21 +121,6 @@ void medir(const std::string& perfil, int grupos, int semilla, const Opciones& o
                 numero(k, "memoria_estimada"), detener, faltas + faltasSola > 0 ? "¡SÍ!" : "no",
                 enMeta ? "sí" : "NO");
     std::fflush(stdout);
-}
-
-bool leerLista(const std::string& valor, std::vector<int>& lista) {
-    lista.clear();
-    std::istringstream partes(valor);
-    std::string parte;
-    while (std::getline(partes, parte, ',')) {
-        int n = 0;
-        const auto r = std::from_chars(parte.data(), parte.data() + parte.size(), n);
-        if (r.ec != std::errc() || r.ptr != parte.data() + parte.size() || n < 1 || n > 1000) {
-            return false;
-        }
-        lista.push_back(n);
-    }
-    return !lista.empty();
 }
 
 bool leerEntero(const std::string& valor, int minimo, int& n) {

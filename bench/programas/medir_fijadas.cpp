@@ -7,6 +7,7 @@
 
 #include "bench/generador/EscritorEscuela.h"
 #include "bench/generador/GeneradorEscuela.h"
+#include "bench/medicion/ListaNumeros.h"
 #include "engine/interface/CanalProgreso.h"
 #include "engine/interface/EstadoMotor.h"
 #include "model/FijacionesTurno.h"
@@ -68,21 +69,6 @@ bool fijadasEnSuLugar(const std::vector<Asignatura>& asignaturas,
     });
 }
 
-std::vector<int> listaDeNumeros(std::string_view texto) {
-    std::vector<int> numeros;
-    while (!texto.empty()) {
-        const auto coma = texto.find(',');
-        const std::string_view parte = texto.substr(0, coma);
-        int n = 0;
-        if (std::from_chars(parte.data(), parte.data() + parte.size(), n).ec == std::errc{} &&
-            n > 0) {
-            numeros.push_back(n);
-        }
-        texto = coma == std::string_view::npos ? std::string_view{} : texto.substr(coma + 1);
-    }
-    return numeros;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,8 +95,7 @@ int main(int argc, char** argv) {
                         std::errc{} &&
                     parte > 0 && parte <= 100;
         } else if (opcion == "--grupos") {
-            tamanos = listaDeNumeros(valor);
-            leido = !tamanos.empty();
+            leido = banco::leerLista(valor, tamanos);
         }
         if (!leido) {
             std::fputs(kAyuda, stderr);

@@ -11,6 +11,7 @@
 #include "bench/generador/EscuelaImposible.h"
 #include "bench/generador/GeneradorEscuela.h"
 #include "bench/medicion/ClavesSalida.h"
+#include "bench/medicion/ListaNumeros.h"
 #include "bench/medicion/Mediciones.h"
 #include "bench/medicion/ProcesoHijo.h"
 #include "model/GrillaResultado.h"
@@ -21,7 +22,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -250,20 +250,6 @@ void medirDetener(const Opciones& op, const std::filesystem::path& base, int gru
 int errorDeUso(const std::string& mensaje) {
     std::fprintf(stderr, "%s\n%s", mensaje.c_str(), kAyuda);
     return 2;
-}
-
-bool leerLista(const std::string& valor, std::vector<int>& lista) {
-    lista.clear();
-    std::istringstream partes(valor);
-    std::string parte;
-    while (std::getline(partes, parte, ',')) {
-        int n = 0;
-        if (!leerNumero(std::string_view(parte), n) || n < 1 || n > 1000) {
-            return false;
-        }
-        lista.push_back(n);
-    }
-    return !lista.empty();
 }
 
 bool leerOpciones(int argc, char** argv, Opciones& op, std::string& error) {
